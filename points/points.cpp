@@ -1,0 +1,172 @@
+#include "points/points.h"
+
+#include "points/exceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+// Every named intermediate below is a binary64 store; that holds only without excess precision.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in binary64");
+
+namespace {
+
+constexpr double ruleThreshold = 1500;
+
+constexpr double lineSlope = 0.22;
+constexpr double lineOffset = 14;
+
+constexpr double curveCeiling = 1511.26;
+constexpr double curveScale = 1639.28;
+// Five decimals on purpose: the published table was computed with this base, not with e.
+constexpr double curvePowerBase = 2.71828;
+constexpr double curveRate = -0.00412;
+
+constexpr double threePlayerShare = 0.88;
+constexpr double twoPlayerShare = 0.76;
+
+// -2^63 is exact in binary64; everything from here up rounds into a signed 64-bit integer.
+constexpr double lowestWholeValue = -9223372036854775808.0;
+
+constexpr std::int64_t plainTextLimit = 1'000'000'000'000'000; // 10^15
+constexpr int exponentFormDigits = 15;
+
+// Only used on the curve, whose values lie between 0 and its ceiling: for positive values the
+// conversion's truncation toward zero is the floor.
+std::int64_t floorToWhole(double value)
+{
+    return static_cast<std::int64_t>(value);
+}
+
+// nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
+// The caller guarantees -2^63 <= value < 2^63, so the conversion is defined.
+std::int64_t roundHalfToEven(double value)
+{
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+// The three whole values, five-player first, before their texts are made.
+struct WholePoints
+{
+    std::int64_t points5v5 = 0;
+    std::int64_t points3v3 = 0;
+    std::int64_t points2v2 = 0;
+};
+
+WholePoints fromCurve(double rating)
+{
+    const double exponent = rating * curveRate;
+    const double basePoints = curveCeiling / (1 + curveScale * std::pow(curvePowerBase, exponent));
+    // The shares always take the unrounded full value.
+    const double threePlayer = basePoints * threePlayerShare;
+    const double twoPlayer = basePoints * twoPlayerShare;
+    return {floorToWhole(basePoints), floorToWhole(threePlayer), floorToWhole(twoPlayer)};
+}
+
+WholePoints fromLine(double rating)
+{
+    const double basePoints = rating * lineSlope + lineOffset;
+    // Negated test so that a NaN fails here too instead of reaching the integer conversion.
+    if (!(basePoints >= lowestWholeValue))
+        throw EInvalidOp();
+    if (rating == 0)
+        return {};
+    // Both shares lie between the full value and zero, so they are in range too.
+    const double threePlayer = basePoints * threePlayerShare;
+    const double twoPlayer = basePoints * twoPlayerShare;
+    return {roundHalfToEven(basePoints), roundHalfToEven(threePlayer), roundHalfToEven(twoPlayer)};
+}
+
+// Rounds the decimal digits of a magnitude to the given count, half to even, working on the
+// exact integer so that values beyond 2^53 lose nothing before the rounding.
+std::string exponentForm(std::uint64_t magnitude, bool negative, std::string_view separator)
+{
+    std::array<char, 24> digits {};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
+    const int length = static_cast<int>(end - digits.data());
+    int exponent = length - 1;
+
+    std::array<char, exponentFormDigits> kept {};
+    std::copy_n(digits.data(), exponentFormDigits, kept.data());
+
+    const char firstDropped = digits[exponentFormDigits];
+    const bool restNonZero = std::any_of(digits.data() + exponentFormDigits + 1, end,
+                                         [](char digit) { return digit != '0'; });
+    const bool lastKeptOdd = (kept[exponentFormDigits - 1] - '0') % 2 == 1;
+    const bool roundUp
+        = firstDropped > '5' || (firstDropped == '5' && (restNonZero || lastKeptOdd));
+    if (roundUp) {
+        int i = exponentFormDigits - 1;
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i >= 0) {
+            ++kept[i];
+        } else {
+            kept[0] = '1';
+            ++exponent;
+        }
+    }
+
+    int significant = exponentFormDigits;
+    while (significant > 1 && kept[significant - 1] == '0')
+        --significant;
+
+    std::string text;
+    if (negative)
+        text += '-';
+    text += kept[0];
+    if (significant > 1) {
+        text += separator;
+        text.append(kept.data() + 1, significant - 1);
+    }
+    text += 'E';
+    std::array<char, 8> exponentDigits {};
+    text.append(exponentDigits.data(),
+                std::to_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(),
+                              exponent)
+                    .ptr);
+    return text;
+}
+
+std::string plainDigits(std::int64_t value)
+{
+    // The digits are written straight into a string of the size of its inline storage and
+    // the string is then cut to length: no allocation, and no copy through a scratch buffer,
+    // whose byte-wise writes read back as whole words stall the processor. Only a negative
+    // value with fifteen digits needs more room.
+    constexpr std::size_t inlineCapacity = 15;
+    std::string text(inlineCapacity, '0');
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc())
+        text.resize(static_cast<std::size_t>(end - text.data()));
+    else
+        text = std::to_string(value);
+    return text;
+}
+
+} // namespace
+
+std::string PointsText(std::int64_t value, std::string_view decimalSeparator)
+{
+    if (value > -plainTextLimit && value < plainTextLimit)
+        return plainDigits(value);
+    // Unsigned negation keeps -2^63 representable.
+    const bool negative = value < 0;
+    const std::uint64_t magnitude
+        = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return exponentForm(magnitude, negative, decimalSeparator);
+}
+
+BracketPoints PointsForRating(double rating, std::string_view decimalSeparator)
+{
+    const WholePoints points = rating > ruleThreshold ? fromCurve(rating) : fromLine(rating);
+    // Each text is built in place in the result.
+    return {points.points2v2,
+            points.points3v3,
+            points.points5v5,
+            PointsText(points.points2v2, decimalSeparator),
+            PointsText(points.points3v3, decimalSeparator),
+            PointsText(points.points5v5, decimalSeparator)};
+}
