@@ -1,0 +1,13 @@
+#include "app/tapplication.h"
+#include "ui/tform1.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication application(argc, argv);
+    application.setApplicationDisplayName(QStringLiteral("Tessilor"));
+    return application.run([] {
+        auto window = std::make_unique<TForm1>();
+        Form1 = window.get();
+        return window;
+    });
+}

@@ -1,0 +1,121 @@
+#include "controls/floatconversion.h"
+
+#include <charconv>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// Digits beyond this in an exponent cannot change whether a double overflows or underflows.
+constexpr long long exponentSaturation = 1'000'000'000;
+
+class Scanner
+{
+public:
+    explicit Scanner(QStringView text)
+        : m_text(text)
+    { }
+
+    bool atEnd() const { return m_position == m_text.size(); }
+    bool take(QChar character)
+    {
+        if (atEnd() || m_text[m_position] != character)
+            return false;
+        ++m_position;
+        return true;
+    }
+    void skipBlanks()
+    {
+        while (take(u' ')) { }
+    }
+    // Only ASCII digits: other scripts' digits are no part of a rating.
+    std::string takeDigits()
+    {
+        std::string digits;
+        for (; !atEnd() && m_text[m_position] >= u'0' && m_text[m_position] <= u'9'; ++m_position)
+            digits += char(m_text[m_position].unicode());
+        return digits;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_position = 0;
+};
+
+// The decimal exponent of the first significant digit, for telling an underflow from an
+// overflow; nothing when every digit is zero.
+std::optional<long long> leadingDigitExponent(const std::string &integer,
+                                              const std::string &fraction)
+{
+    if (const auto first = integer.find_first_not_of('0'); first != std::string::npos)
+        return static_cast<long long>(integer.size() - first) - 1;
+    if (const auto first = fraction.find_first_not_of('0'); first != std::string::npos)
+        return -static_cast<long long>(first) - 1;
+    return std::nullopt;
+}
+
+long long saturatedValue(const std::string &digits)
+{
+    long long value = 0;
+    for (const char digit : digits) {
+        if (value >= exponentSaturation)
+            break;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<double> TextToFloat(QStringView text, QChar decimalSeparator)
+{
+    Scanner scanner(text);
+    scanner.skipBlanks();
+    const bool negative = scanner.take(u'-');
+    if (!negative)
+        scanner.take(u'+');
+    const std::string integer = scanner.takeDigits();
+    const bool hasSeparator = scanner.take(decimalSeparator);
+    const std::string fraction = hasSeparator ? scanner.takeDigits() : std::string();
+    if (integer.empty() && !hasSeparator)
+        return std::nullopt;
+
+    std::string exponentDigits;
+    bool negativeExponent = false;
+    const bool hasExponent = scanner.take(u'e') || scanner.take(u'E');
+    if (hasExponent) {
+        negativeExponent = scanner.take(u'-');
+        if (!negativeExponent)
+            scanner.take(u'+');
+        exponentDigits = scanner.takeDigits();
+        if (exponentDigits.empty())
+            return std::nullopt;
+    }
+    scanner.skipBlanks();
+    if (!scanner.atEnd())
+        return std::nullopt;
+
+    // A lone separator reads as zero.
+    std::string normalised = (negative ? "-" : "") + (integer.empty() ? "0" : integer);
+    if (!fraction.empty())
+        normalised += "." + fraction;
+    if (hasExponent)
+        normalised += (negativeExponent ? "e-" : "e") + exponentDigits;
+
+    double value = 0;
+    const char *begin = normalised.data();
+    const char *end = begin + normalised.size();
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small quietly gives zero; too large is no number.
+        const long long exponent
+            = negativeExponent ? -saturatedValue(exponentDigits) : saturatedValue(exponentDigits);
+        const std::optional<long long> leading = leadingDigitExponent(integer, fraction);
+        if (leading && *leading + exponent >= 0)
+            return std::nullopt;
+        return negative ? -0.0 : 0.0;
+    }
+    if (result.ec != std::errc() || result.ptr != end)
+        return std::nullopt;
+    return value;
+}

@@ -1,0 +1,87 @@
+#ifndef CONTROLS_TVRNUMEDIT_H
+#define CONTROLS_TVRNUMEDIT_H
+
+#include <QLineEdit>
+
+#include <functional>
+#include <optional>
+
+class TypedLengthValidator;
+
+// A numeric edit box. Typed characters pass the box's key rules (digits, Backspace and the
+// minus key, which toggles a leading sign), then the owner's key-press event, which may
+// swallow a key by setting it to NUL, then the editor. Every actual change of the text
+// fires the change event once. The owner's events are called from the box's own code, and
+// whatever they throw is reported to the application and ends the current event.
+class TVrNumEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value)
+    Q_PROPERTY(double MinValue READ minValue WRITE setMinValue)
+    Q_PROPERTY(double MaxValue READ maxValue WRITE setMaxValue)
+    Q_PROPERTY(int Decimals READ decimals WRITE setDecimals)
+    Q_PROPERTY(int MaxLength READ maxTypedLength WRITE setMaxTypedLength)
+    Q_PROPERTY(bool AutoSelect READ autoSelect WRITE setAutoSelect)
+    Q_PROPERTY(bool RestoreOnEsc READ restoreOnEsc WRITE setRestoreOnEsc)
+
+public:
+    using ChangeEvent = std::function<void(QObject *sender)>;
+    using KeyPressEvent = std::function<void(QObject *sender, char &key)>;
+
+    explicit TVrNumEdit(QWidget *parent = nullptr);
+
+    // The text as a number: MinValue when empty. Throws EConvertError for a text that is
+    // not a number, or one too large for a double.
+    double Value() const;
+
+    double minValue() const { return m_minValue; }
+    void setMinValue(double value) { m_minValue = value; }
+    // Kept for the owner's use; the box never clamps or tests the text against it.
+    double maxValue() const { return m_maxValue; }
+    void setMaxValue(double value) { m_maxValue = value; }
+    // With no decimals the decimal separator cannot be typed.
+    int decimals() const { return m_decimals; }
+    void setDecimals(int decimals) { m_decimals = decimals; }
+    // The most characters typing or pasting may leave (0: no limit). Unlike
+    // QLineEdit::maxLength it does not cut the text the box sets itself: the sign toggle
+    // may add a fifth character to four digits.
+    int maxTypedLength() const;
+    void setMaxTypedLength(int length);
+    // Select the whole text whenever the box receives the focus.
+    bool autoSelect() const { return m_autoSelect; }
+    void setAutoSelect(bool on) { m_autoSelect = on; }
+    // Esc puts back the text the box had when it received the focus.
+    bool restoreOnEsc() const { return m_restoreOnEsc; }
+    void setRestoreOnEsc(bool on) { m_restoreOnEsc = on; }
+
+    void setOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
+    void setOnKeyPress(KeyPressEvent handler) { m_onKeyPress = std::move(handler); }
+
+    // The user's decimal separator; "." where the locale sets none.
+    static QChar decimalSeparator();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    bool applyKeyRules(char &key, QChar typed);
+    bool toggleSign();
+    void passToEditor(char key);
+    void handleTextChanged(const QString &text);
+
+    TypedLengthValidator *m_lengthValidator;
+    ChangeEvent m_onChange;
+    KeyPressEvent m_onKeyPress;
+    QString m_lastText;
+    QString m_textOnEntry;
+    bool m_changeFailed = false;
+    bool m_entered = false;
+    double m_minValue = 0;
+    double m_maxValue = 0;
+    int m_decimals = 0;
+    bool m_autoSelect = true;
+    bool m_restoreOnEsc = false;
+};
+
+#endif // CONTROLS_TVRNUMEDIT_H

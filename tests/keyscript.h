@@ -1,0 +1,64 @@
+#ifndef TESTS_KEYSCRIPT_H
+#define TESTS_KEYSCRIPT_H
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// Plays a script of user actions into a line edit through real events:
+//   "5", "-", "a", " "            the key of that character
+//   "Backspace", "Delete", "Left", "Right", "Home", "End", "Enter", "Esc"
+//   "Ctrl+V", "Ctrl+H", "Shift+Insert", "Keypad5", "Keypad-"
+//   "SelectAll"                   Home, then Shift+End
+//   "Paste:text"                  text on the clipboard, then Shift+Insert
+//   "Menu:Undo", "Menu:Paste"...  that entry of the standard context menu
+inline void playKeyScript(QLineEdit *edit, const QStringList &script)
+{
+    static const QHash<QString, Qt::Key> namedKeys {
+        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},         {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"Enter", Qt::Key_Return},        {"Esc", Qt::Key_Escape},    {"Insert", Qt::Key_Insert},
+    };
+    for (const QString &step : script) {
+        if (step.size() == 1) {
+            QTest::keyClick(edit, step.front().toLatin1());
+        } else if (namedKeys.contains(step)) {
+            QTest::keyClick(edit, namedKeys.value(step));
+        } else if (step.startsWith("Ctrl+")) {
+            const QChar letter = step.back();
+            QTest::keyClick(edit, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')),
+                            Qt::ControlModifier);
+        } else if (step == "Shift+Insert") {
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (step.startsWith("Keypad")) {
+            const QChar key = step.back();
+            QTest::keyClick(edit, Qt::Key(key.unicode()), Qt::KeypadModifier);
+        } else if (step == "SelectAll") {
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+        } else if (step.startsWith("Paste:")) {
+            QApplication::clipboard()->setText(step.mid(6));
+            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (step.startsWith("Menu:")) {
+            const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+            // Entries read like "&Undo\tCtrl+Z".
+            const QString entry = step.mid(5);
+            QAction *found = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (action->text().remove(u'&').section(u'\t', 0, 0) == entry)
+                    found = action;
+            }
+            QVERIFY2(found, qPrintable("no context menu entry " + entry));
+            found->trigger();
+        } else {
+            QFAIL(qPrintable("unknown script step " + step));
+        }
+    }
+}
+
+#endif // TESTS_KEYSCRIPT_H

@@ -1,0 +1,262 @@
+#include "controls/floatconversion.h"
+#include "controls/tvrnumedit.h"
+#include "keyscript.h"
+#include "points/exceptions.h"
+#include "recordingapplication.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <stdexcept>
+
+class TestTVrNumEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textToFloat_data();
+    void textToFloat();
+    void valueOfEmptyTextIsMinValue();
+    void valueRefusesWithTheWholeTextInTheMessage_data();
+    void valueRefusesWithTheWholeTextInTheMessage();
+    void separatorFollowsTheSystemLocale();
+
+    void typedCharacters_data();
+    void typedCharacters();
+    void changeEventFiresOncePerActualChange();
+    void signToggleIsNotCutByTheLengthLimit();
+    void failingHandlersEndTheKeystroke();
+};
+
+void TestTVrNumEdit::textToFloat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("digits") << "1500" << true << 1500.0;
+    QTest::newRow("blanks on both sides") << "  7 " << true << 7.0;
+    QTest::newRow("plus sign") << "+5" << true << 5.0;
+    QTest::newRow("minus sign") << "-5" << true << -5.0;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("capital exponent with sign") << "25E-1" << true << 2.5;
+    QTest::newRow("fraction") << "1.5" << true << 1.5;
+    QTest::newRow("separator last") << "5." << true << 5.0;
+    QTest::newRow("separator first") << ".5" << true << 0.5;
+    QTest::newRow("lone separator reads as zero") << "." << true << 0.0;
+    QTest::newRow("signed lone separator") << "-." << true << 0.0;
+    QTest::newRow("correctly rounded") << "0.1" << true << 0.1;
+    QTest::newRow("tiny value underflows to zero") << "1e-400" << true << 0.0;
+    QTest::newRow("many zero digits before an underflow") << "0.000001e-320" << true << 0.0;
+    QTest::newRow("zero with a huge exponent") << "0e999999999999" << true << 0.0;
+    QTest::newRow("subnormal") << "5e-324" << true << 5e-324;
+
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("lone minus") << "-" << false << 0.0;
+    QTest::newRow("lone plus") << "+" << false << 0.0;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("exponent sign without digits") << "1e+" << false << 0.0;
+    QTest::newRow("exponent alone") << "e3" << false << 0.0;
+    QTest::newRow("blank inside") << "1 2" << false << 0.0;
+    QTest::newRow("tab is no blank") << "\t5" << false << 0.0;
+    QTest::newRow("newline is no blank") << "5\n" << false << 0.0;
+    QTest::newRow("two signs") << "-+5" << false << 0.0;
+    QTest::newRow("two separators") << "1.5.3" << false << 0.0;
+    QTest::newRow("other decimal separator") << "1,5" << false << 0.0;
+    QTest::newRow("minus after digits") << "1-2" << false << 0.0;
+    QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << false << 0.0;
+    QTest::newRow("fullwidth digit") << QString(QChar(0xff15)) << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+    QTest::newRow("infinity word") << "inf" << false << 0.0;
+    QTest::newRow("nan word") << "nan" << false << 0.0;
+    QTest::newRow("overflow to infinity is no number") << "1e999" << false << 0.0;
+    QTest::newRow("negative overflow") << "-9e9999999999999999999" << false << 0.0;
+}
+
+void TestTVrNumEdit::textToFloat()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+
+    const std::optional<double> result = TextToFloat(text, u'.');
+    QCOMPARE(result.has_value(), accepted);
+    if (accepted)
+        QCOMPARE(*result, value);
+}
+
+void TestTVrNumEdit::valueOfEmptyTextIsMinValue()
+{
+    TVrNumEdit edit;
+    QCOMPARE(edit.Value(), 0.0);
+    edit.setMinValue(3);
+    QCOMPARE(edit.Value(), 3.0);
+}
+
+void TestTVrNumEdit::valueRefusesWithTheWholeTextInTheMessage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lone minus") << "-";
+    QTest::newRow("letters with blanks kept") << " abc ";
+    QTest::newRow("format directives stay text") << "%s%n";
+    QTest::newRow("cyrillic") << QString::fromUtf8("рейт");
+}
+
+void TestTVrNumEdit::valueRefusesWithTheWholeTextInTheMessage()
+{
+    QFETCH(QString, text);
+    TVrNumEdit edit;
+    edit.setText(text);
+    try {
+        edit.Value();
+        QFAIL("no conversion error");
+    } catch (const EConvertError &error) {
+        QCOMPARE(QString::fromUtf8(error.what()),
+                 "'" + text + "' is not a valid floating point value");
+    }
+}
+
+// Run once with the C locale and once with a German one (see tests/CMakeLists.txt).
+void TestTVrNumEdit::separatorFollowsTheSystemLocale()
+{
+    TVrNumEdit edit;
+    const QChar expected = qEnvironmentVariable("LC_ALL").startsWith("de") ? u',' : u'.';
+    QCOMPARE(TVrNumEdit::decimalSeparator(), expected);
+    const QChar other = expected == u',' ? u'.' : u',';
+    edit.setText(QStringLiteral("2") + expected + QStringLiteral("5"));
+    QCOMPARE(edit.Value(), 2.5);
+    edit.setText(QStringLiteral("2") + other + QStringLiteral("5"));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, edit.Value());
+}
+
+void TestTVrNumEdit::typedCharacters_data()
+{
+    QTest::addColumn<QString>("initialText");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keysSeen");
+
+    QTest::newRow("digit goes in") << "" << QStringList {"5"} << "5"
+                                   << "5";
+    QTest::newRow("keypad digit goes in") << "" << QStringList {"Keypad7"} << "7"
+                                          << "7";
+    QTest::newRow("letter refused but seen as NUL") << "1" << QStringList {"a"} << "1"
+                                                    << "0";
+    QTest::newRow("space refused") << "1" << QStringList {" "} << "1"
+                                   << "0";
+    QTest::newRow("separator refused without decimals") << "1" << QStringList {"."} << "1"
+                                                        << "0";
+    QTest::newRow("enter and esc refused") << "1" << QStringList {"Enter", "Esc"} << "1"
+                                           << "00";
+    QTest::newRow("ctrl+v pastes nothing") << "1" << QStringList {"Ctrl+V"} << "1"
+                                           << "0";
+    QTest::newRow("ctrl+a and ctrl+x do nothing")
+        << "12" << QStringList {"Ctrl+A", "Ctrl+X"} << "12"
+        << "00";
+    QTest::newRow("ctrl+h is backspace") << "12" << QStringList {"Ctrl+H"} << "1"
+                                         << "\b";
+    QTest::newRow("backspace deletes") << "12" << QStringList {"Backspace"} << "1"
+                                       << "\b";
+    QTest::newRow("fifth digit refused") << "1234" << QStringList {"5"} << "1234"
+                                         << "5";
+    QTest::newRow("digit over a selection of four")
+        << "1234" << QStringList {"SelectAll", "5"} << "5"
+        << "5";
+    QTest::newRow("delete is no typed character") << "12" << QStringList {"Home", "Delete"} << "2"
+                                                  << "";
+    QTest::newRow("shift+insert pastes") << "" << QStringList {"Paste:1e3"} << "1e3"
+                                         << "";
+    QTest::newRow("paste of five characters refused whole")
+        << "" << QStringList {"Paste:12345"} << ""
+        << "";
+    QTest::newRow("context menu paste and undo")
+        << "" << QStringList {"Paste:42", "Menu:Undo"} << ""
+        << "";
+    QTest::newRow("keypad minus toggles") << "5" << QStringList {"Keypad-"} << "-5"
+                                          << "0";
+    QTest::newRow("misplaced minus stays put") << "" << QStringList {"Paste:1-2", "-"} << "1-2"
+                                               << "0";
+}
+
+void TestTVrNumEdit::typedCharacters()
+{
+    QFETCH(QString, initialText);
+    QFETCH(QStringList, script);
+    QFETCH(QString, text);
+    QFETCH(QString, keysSeen);
+
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    edit.setText(initialText);
+    QString seen;
+    edit.setOnKeyPress(
+        [&](QObject *, char &key) { seen += key == '\0' ? QChar(u'0') : QChar(key); });
+    playKeyScript(&edit, script);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(seen, keysSeen);
+}
+
+void TestTVrNumEdit::changeEventFiresOncePerActualChange()
+{
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    int changes = 0;
+    edit.setOnChange([&](QObject *sender) {
+        QCOMPARE(sender, &edit);
+        ++changes;
+    });
+    QCOMPARE(changes, 0);
+
+    playKeyScript(&edit, {"1", "2", "a", "Ctrl+V"});
+    QCOMPARE(changes, 2);
+    edit.setText(QStringLiteral("12"));
+    QCOMPARE(changes, 2);
+    playKeyScript(&edit, {"SelectAll", "Paste:12"});
+    QCOMPARE(changes, 2);
+    playKeyScript(&edit, {"-", "-", "Home", "Delete", "Menu:Undo"});
+    QCOMPARE(changes, 6);
+}
+
+void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
+{
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    playKeyScript(&edit, {"9", "9", "9", "9", "Left", "-"});
+    QCOMPARE(edit.text(), "-9999");
+    QCOMPARE(edit.cursorPosition(), 4);
+    playKeyScript(&edit, {"9", "Paste:1", "SelectAll", "Paste:12345"});
+    QCOMPARE(edit.text(), "-9999");
+    playKeyScript(&edit, {"Home", "-"});
+    QCOMPARE(edit.text(), "9999");
+    QCOMPARE(edit.cursorPosition(), 0);
+}
+
+void TestTVrNumEdit::failingHandlersEndTheKeystroke()
+{
+    TVrNumEdit edit;
+    int keyPresses = 0;
+    edit.setOnChange([](QObject *) { throw EConvertError("change failed"); });
+    edit.setOnKeyPress([&](QObject *, char &key) {
+        ++keyPresses;
+        if (key == '7')
+            throw std::runtime_error("key failed");
+    });
+
+    playKeyScript(&edit, {"-"});
+    QCOMPARE(edit.text(), "-");
+    QCOMPARE(keyPresses, 0);
+    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList {"change failed."});
+
+    playKeyScript(&edit, {"7"});
+    QCOMPARE(edit.text(), "-");
+    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList {"key failed."});
+
+    edit.setOnChange([](QObject *) { throw EAbort(); });
+    playKeyScript(&edit, {"-", "5"});
+    QCOMPARE(edit.text(), "5");
+    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList());
+}
+
+RECORDING_TEST_MAIN(TestTVrNumEdit)
+#include "tst_tvrnumedit.moc"
