@@ -1,8 +1,12 @@
+#include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
 #include "keyscript.h"
 #include "recordingapplication.h"
 #include "ui/tform1.h"
 
+#include "controls/timage.h"
+
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -12,6 +16,13 @@ class TestTForm1 : public QObject
 
 private slots:
     void startsEmptyWithZeros();
+    void isAFixedSizeWindowWithoutMaximise();
+    void focusStartsInTheRatingBox();
+    void parchmentShowsAroundTheLogo();
+    void resultIsCentredInItsBox_data();
+    void resultIsCentredInItsBox();
+    void redShadowSitsLeftAndBelowTheDigits();
+    void screenReaderReadsCaptionsAndTeams();
     void keystrokes_data();
     void keystrokes();
     void ratingOutOfRangeLeavesTheCaptions();
@@ -30,6 +41,34 @@ QString notANumber(const QString &text)
     return "'" + text + "' is not a valid floating point value.";
 }
 
+bool isWhite(QRgb pixel)
+{
+    return qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245;
+}
+
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 160 && qRed(pixel) < 90 && qGreen(pixel) < 90;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 160 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// The smallest rectangle holding every pixel of the image that passes the test.
+template<typename Test> QRect boundsOf(const QImage &image, Test test)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (test(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
 } // namespace
 
 void TestTForm1::startsEmptyWithZeros()
@@ -39,6 +78,113 @@ void TestTForm1::startsEmptyWithZeros()
     QCOMPARE(captions(form), "0 0 0");
     QCOMPARE(form.VrNumEdit1->maxTypedLength(), 4);
     QCOMPARE(form.VrNumEdit1->maxValue(), 9999.0);
+}
+
+void TestTForm1::isAFixedSizeWindowWithoutMaximise()
+{
+    TForm1 form;
+    QCOMPARE(form.windowTitle(), "Tessilor");
+    QCOMPARE(form.size(), QSize(380, 383));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.Image1->geometry(), form.rect());
+}
+
+void TestTForm1::focusStartsInTheRatingBox()
+{
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.VrNumEdit1);
+    QVERIFY(form.VrNumEdit1->hasFocus());
+    // The only control that takes the focus: Tab leaves it where it is.
+    QTest::keyClick(form.VrNumEdit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.VrNumEdit1);
+}
+
+void TestTForm1::parchmentShowsAroundTheLogo()
+{
+    TForm1 form;
+    const QImage window = form.grab().toImage();
+    const QRect logo = form.Image2->geometry();
+    QCOMPARE(logo, QRect(60, 5, 262, 106));
+    for (const QPoint corner :
+         {logo.topLeft(), logo.topRight(), logo.bottomLeft(), logo.bottomRight()}) {
+        const QPoint inside = corner
+            + QPoint(corner.x() == logo.left() ? 2 : -2, corner.y() == logo.top() ? 2 : -2);
+        QVERIFY2(!isWhite(window.pixel(inside)),
+                 qPrintable(QString("white at %1,%2").arg(inside.x()).arg(inside.y())));
+    }
+    QVERIFY(boundsOf(window.copy(logo), isWhite).isEmpty());
+}
+
+void TestTForm1::resultIsCentredInItsBox_data()
+{
+    QTest::addColumn<QString>("rating");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("one digit") << ""
+                               << "0";
+    QTest::newRow("three digits") << "1500"
+                                  << "344";
+    QTest::newRow("four digits") << "3901"
+                                 << "1511";
+}
+
+void TestTForm1::resultIsCentredInItsBox()
+{
+    QFETCH(QString, rating);
+    QFETCH(QString, caption);
+    TForm1 form;
+    for (const QChar digit : rating)
+        QTest::keyClick(form.VrNumEdit1, digit.toLatin1());
+    QCOMPARE(form.RxLabel8->text(), caption);
+
+    const QRect box = form.RxLabel8->geometry();
+    const QRect digits = boundsOf(form.grab(box).toImage(), isBlue);
+    QVERIFY(!digits.isEmpty());
+    const int leftGap = digits.left();
+    const int rightGap = box.width() - 1 - digits.right();
+    QVERIFY2(std::abs(leftGap - rightGap) <= 2,
+             qPrintable(QString("gaps %1 and %2").arg(leftGap).arg(rightGap)));
+}
+
+void TestTForm1::redShadowSitsLeftAndBelowTheDigits()
+{
+    TForm1 form;
+    const QImage label = form.grab(form.RxLabel6->geometry()).toImage();
+    const QRect digits = boundsOf(label, isBlue);
+    const QRect shadow = boundsOf(label, isRed);
+    QVERIFY(!digits.isEmpty());
+    QCOMPARE(shadow.left(), digits.left() - 1);
+    QCOMPARE(shadow.bottom(), digits.bottom() + 1);
+    QVERIFY(shadow.right() < digits.right());
+    QVERIFY(shadow.top() > digits.top());
+}
+
+void TestTForm1::screenReaderReadsCaptionsAndTeams()
+{
+    TForm1 form;
+    playKeyScript(form.VrNumEdit1, {"1", "5", "0", "0"});
+    const struct
+    {
+        QLabel *label;
+        const char *caption;
+        const char *team;
+    } rows[] = {{form.RxLabel6, "261", "2 v 2"},
+                {form.RxLabel7, "303", "3 v 3"},
+                {form.RxLabel8, "344", "5 v 5"}};
+    for (const auto &row : rows) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(row.label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), row.caption);
+        QCOMPARE(accessible->text(QAccessible::Description), row.team);
+    }
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.VrNumEdit1);
+    QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("Введите Ваш рейтинг"));
 }
 
 void TestTForm1::keystrokes_data()

@@ -1,39 +1,146 @@
 #include "ui/tform1.h"
 
+#include "controls/timage.h"
+#include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
 #include "points/points.h"
 
+#include <QGuiApplication>
 #include <QLabel>
-#include <QLocale>
+#include <QScreen>
+#include <QShowEvent>
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent)
-    : QWidget(parent)
-    , VrNumEdit1(new TVrNumEdit(this))
-    , RxLabel6(new QLabel(QStringLiteral("0"), this))
-    , RxLabel7(new QLabel(QStringLiteral("0"), this))
-    , RxLabel8(new QLabel(QStringLiteral("0"), this))
+namespace {
+
+const QSize clientSize(380, 383);
+
+// Debian fonts with Cyrillic standing in for the design's "MS Sans Serif" and
+// "AGHelveticaCyr"; Liberation Sans keeps their metrics close.
+const QString dialogFamily = QStringLiteral("Liberation Sans");
+const QString resultFamily = QStringLiteral("Liberation Sans");
+
+// The design's colours, named as the form designer names them.
+const QColor clBtnFace(0xf0, 0xf0, 0xf0);
+const QColor clNavy(0x00, 0x00, 0x80);
+
+QFont designFont(const QString &family, int pixelHeight, QFont::Weight weight = QFont::Normal)
 {
-    VrNumEdit1->setObjectName(QStringLiteral("VrNumEdit1"));
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setWeight(weight);
+    return font;
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+// A label sized to its text, keeping its designed left edge, or its centre when centred.
+void sizeToText(QLabel *label)
+{
+    const QRect designed = label->geometry();
+    const QSize fitted = label->sizeHint();
+    const int left = label->alignment() & Qt::AlignHCenter
+        ? designed.center().x() + 1 - fitted.width() / 2
+        : designed.left();
+    label->setGeometry(QRect(QPoint(left, designed.top()), fitted));
+}
+
+TRxLabel *resultLabel(const QString &team, const QRect &geometry, QWidget *parent)
+{
+    auto *label = new TRxLabel(QStringLiteral("0"), parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(designFont(resultFamily, 40));
+    setTextColor(label, Qt::blue);
+    label->setShadowColor(Qt::red);
+    label->setShadowPosition(TRxLabel::ShadowPosition::LeftBottom);
+    // A screen reader reads the caption as the name; the description tells the team.
+    label->setAccessibleDescription(team);
+    return label;
+}
+
+TImage *picture(const QString &resource, const QPoint &position, QWidget *parent)
+{
+    auto *image = new TImage(parent);
+    image->move(position);
+    image->setPicture(QImage(resource));
+    return image;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Tessilor"));
+    setFixedSize(clientSize);
+    setFont(designFont(dialogFamily, 11));
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, clBtnFace);
+    setPalette(windowPalette);
+
+    // Created in painting order: each control is drawn over the ones before it.
+    Image1 = new TImage(this);
+    Image1->setGeometry(rect());
+    Image1->setStretch(true);
+    Image1->setPicture(QImage(QStringLiteral(":/pictures/parchment.png")));
+
+    Image2 = new TImage(this);
+    Image2->move(60, 5);
+    Image2->setAutoSize(true);
+    Image2->setTransparent(true);
+    Image2->setPicture(QImage(QStringLiteral(":/pictures/logo.png")));
+
+    RxLabel2 = new TRxLabel(QString::fromUtf8("Введите Ваш рейтинг :"), this);
+    RxLabel2->setGeometry(33, 160, 201, 20);
+    RxLabel2->setFont(designFont(dialogFamily, 16, QFont::Bold));
+    setTextColor(RxLabel2, clNavy);
+    sizeToText(RxLabel2);
+
+    RxLabel6 = resultLabel(QStringLiteral("2 v 2"), QRect(245, 203, 90, 46), this);
+    RxLabel7 = resultLabel(QStringLiteral("3 v 3"), QRect(245, 258, 90, 46), this);
+    RxLabel8 = resultLabel(QStringLiteral("5 v 5"), QRect(245, 314, 91, 47), this);
+
+    RxLabel9 = new TRxLabel(QString::fromUtf8("© 2026 Команда Tessilor · сделано на Qt"), this);
+    RxLabel9->setGeometry(5, 365, 370, 13);
+    RxLabel9->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    setTextColor(RxLabel9, Qt::black);
+    sizeToText(RxLabel9);
+
+    Image3 = picture(QStringLiteral(":/pictures/banner.png"), QPoint(24, 117), this);
+    Image3->resize(332, 34);
+
+    Label1 = new QLabel(QStringLiteral("Special for Vardenhal"), this);
+    Label1->move(253, 108);
+    setTextColor(Label1, Qt::blue);
+    Label1->resize(Label1->sizeHint());
+
+    Image4 = picture(QStringLiteral(":/pictures/teams.png"), QPoint(87, 208), this);
+    Image4->resize(105, 146);
+
+    VrNumEdit1 = new TVrNumEdit(this);
+    VrNumEdit1->setGeometry(238, 156, 106, 28);
     VrNumEdit1->setMaxValue(9999);
     VrNumEdit1->setMaxTypedLength(4);
     VrNumEdit1->setAlignment(Qt::AlignCenter);
-    VrNumEdit1->setGeometry(238, 156, 106, 28);
+    VrNumEdit1->setFont(designFont(dialogFamily, 16, QFont::Bold));
+    QPalette editPalette = VrNumEdit1->palette();
+    editPalette.setColor(QPalette::Base, Qt::black);
+    editPalette.setColor(QPalette::Text, Qt::red);
+    VrNumEdit1->setPalette(editPalette);
+    VrNumEdit1->setAccessibleName(QString::fromUtf8("Введите Ваш рейтинг"));
     VrNumEdit1->setOnChange([this](QObject *sender) { VrNumEdit1Change(sender); });
     VrNumEdit1->setOnKeyPress(
         [this](QObject *sender, char &key) { VrNumEdit1KeyPress(sender, key); });
-
-    RxLabel6->setGeometry(245, 203, 90, 46);
-    RxLabel7->setGeometry(245, 258, 90, 46);
-    RxLabel8->setGeometry(245, 314, 91, 47);
-    for (QLabel *label : {RxLabel6, RxLabel7, RxLabel8})
-        label->setAlignment(Qt::AlignCenter);
-    RxLabel6->setObjectName(QStringLiteral("RxLabel6"));
-    RxLabel7->setObjectName(QStringLiteral("RxLabel7"));
-    RxLabel8->setObjectName(QStringLiteral("RxLabel8"));
-
-    setFixedSize(380, 383);
+    VrNumEdit1->setFocus();
 }
 
 void TForm1::VrNumEdit1KeyPress(QObject *, char &Key)
@@ -51,4 +158,34 @@ void TForm1::VrNumEdit1Change(QObject *)
     RxLabel8->setText(QString::fromStdString(points.text5v5));
     RxLabel7->setText(QString::fromStdString(points.text3v3));
     RxLabel6->setText(QString::fromStdString(points.text2v2));
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_centred && !event->spontaneous())
+        centreOnScreen();
+}
+
+bool TForm1::event(QEvent *event)
+{
+    // The frame's size is known only once the window manager has framed the window, which it
+    // has by the first activation: the window is then centred again, frame included.
+    if (event->type() == QEvent::WindowActivate && !m_centred) {
+        m_centred = true;
+        centreOnScreen();
+    }
+    return QWidget::event(event);
+}
+
+// The whole window, frame included, goes to the middle of the screen it opens on.
+void TForm1::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }

@@ -4,9 +4,12 @@
 #include <QWidget>
 
 class QLabel;
+class TImage;
+class TRxLabel;
 class TVrNumEdit;
 
 // The calculator's one window: a rating box and the points it earns for each team size.
+// The controls are its members, in the order they are created and painted.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -14,16 +17,32 @@ class TForm1 : public QWidget
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    TImage *Image1;
+    TImage *Image2;
     TVrNumEdit *VrNumEdit1;
-    QLabel *RxLabel6;
-    QLabel *RxLabel7;
-    QLabel *RxLabel8;
+    TRxLabel *RxLabel2;
+    TRxLabel *RxLabel6;
+    TRxLabel *RxLabel7;
+    TRxLabel *RxLabel8;
+    TRxLabel *RxLabel9;
+    QLabel *Label1;
+    TImage *Image3;
+    TImage *Image4;
 
     // Refuses a zero while the rating is below 1. Throws EConvertError when the text is no
     // number, whatever the key.
     void VrNumEdit1KeyPress(QObject *Sender, char &Key);
     // Shows the points for the rating, all three or, when reading or computing fails, none.
     void VrNumEdit1Change(QObject *Sender);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void centreOnScreen();
+
+    bool m_centred = false;
 };
 
 // The main window, from its creation until the program ends.

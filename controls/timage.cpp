@@ -1,0 +1,75 @@
+#include "controls/timage.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
+{ }
+
+void TImage::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (m_autoSize && !m_stretch)
+        resize(m_picture.size());
+    prepare();
+}
+
+void TImage::setStretch(bool on)
+{
+    m_stretch = on;
+    prepare();
+}
+
+void TImage::setTransparent(bool on)
+{
+    m_transparent = on;
+    prepare();
+}
+
+void TImage::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (m_autoSize && !m_stretch && !m_picture.isNull())
+        resize(m_picture.size());
+}
+
+QSize TImage::sizeHint() const
+{
+    return m_picture.size();
+}
+
+// Masking and scaling happen here, once per picture and size, never while painting.
+void TImage::prepare()
+{
+    if (m_picture.isNull()) {
+        m_shown = QPixmap();
+        return;
+    }
+    QImage shown = m_picture;
+    if (m_transparent) {
+        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = shown.pixel(0, shown.height() - 1);
+        for (int y = 0; y < shown.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+            std::replace(line, line + shown.width(), key, QRgb(0));
+        }
+    }
+    if (m_stretch && shown.size() != size())
+        shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_shown = QPixmap::fromImage(shown);
+    update();
+}
+
+void TImage::resizeEvent(QResizeEvent *)
+{
+    if (m_stretch && m_shown.size() != size())
+        prepare();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_shown);
+}

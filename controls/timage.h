@@ -1,0 +1,42 @@
+#ifndef CONTROLS_TIMAGE_H
+#define CONTROLS_TIMAGE_H
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture control: its picture drawn at the upper-left corner and clipped, or stretched to
+// the whole control. A transparent picture leaves out every pixel of the colour of its
+// lower-left pixel, so whatever lies beneath shows through.
+class TImage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // Decoded once; with autoSize the control takes the picture's size.
+    void setPicture(const QImage &picture);
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool on);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool on);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void prepare();
+
+    QImage m_picture;
+    QPixmap m_shown;
+    bool m_stretch = false;
+    bool m_transparent = false;
+    bool m_autoSize = false;
+};
+
+#endif // CONTROLS_TIMAGE_H

@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Renders the window's pictures and the application icon into this folder.
+
+Needs Debian's python3-pil and the fonts that scripts/install-deps installs. The build uses
+the committed PNG files; run this only to change them:  python3 resources/render_pictures.py
+"""
+
+import random
+import subprocess
+from pathlib import Path
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+
+HERE = Path(__file__).resolve().parent
+WINDOW_SIZE = (380, 383)
+SEED = 1500
+
+
+def font(pattern, size):
+    """A font found by fontconfig, so no path of any machine is written here."""
+    path = subprocess.run(["fc-match", "-f", "%{file}", pattern],
+                          check=True, capture_output=True, text=True).stdout
+    return ImageFont.truetype(path, size)
+
+
+def noise(size, cells, rng):
+    """Smooth value noise: a coarse random grid, enlarged with bicubic interpolation."""
+    grid = Image.new("L", (cells, cells))
+    grid.putdata([rng.randrange(256) for _ in range(cells * cells)])
+    return grid.resize(size, Image.BICUBIC)
+
+
+def parchment():
+    """A pale yellow parchment, blotched and fibrous, darker towards the edges."""
+    rng = random.Random(SEED)
+    size = (308, 308)
+    light = Image.new("RGB", size, (247, 238, 206))
+    dark = Image.new("RGB", size, (214, 190, 140))
+    blotches = ImageChops.add(noise(size, 4, rng), noise(size, 11, rng), scale=1.7)
+    grain = noise(size, 90, rng)
+    mix = ImageChops.add(blotches, grain, scale=1.6, offset=-60)
+    # Fibres: short faint strokes in random directions.
+    fibres = Image.new("L", size, 0)
+    draw = ImageDraw.Draw(fibres)
+    for _ in range(260):
+        x, y = rng.randrange(size[0]), rng.randrange(size[1])
+        dx, dy = rng.randint(-9, 9), rng.randint(-3, 3)
+        draw.line((x, y, x + dx, y + dy), fill=rng.randint(40, 90))
+    fibres = fibres.filter(ImageFilter.GaussianBlur(0.6))
+    mix = ImageChops.add(mix.point(lambda v: v * 0.55), fibres)
+    # Edges: a soft vignette, so the window reads as one sheet.
+    vignette = Image.new("L", size, 0)
+    ImageDraw.Draw(vignette).rectangle((0, 0, size[0] - 1, size[1] - 1), outline=255, width=10)
+    vignette = vignette.filter(ImageFilter.GaussianBlur(18))
+    mix = ImageChops.lighter(mix, vignette.point(lambda v: v * 0.8))
+    return Image.composite(dark, light, mix)
+
+
+def window_background(sheet):
+    """The parchment as the window shows it: stretched over the client area."""
+    return sheet.resize(WINDOW_SIZE, Image.BILINEAR)
+
+
+def gold_text(text, text_font, size, origin):
+    """Text filled with a vertical gold gradient, edged in dark bronze; RGBA."""
+    mask = Image.new("L", size, 0)
+    ImageDraw.Draw(mask).text(origin, text, font=text_font, fill=255)
+    box = mask.getbbox()
+    gradient = Image.new("RGB", size)
+    top, bottom = box[1], box[3]
+    stops = [(0.0, (255, 236, 150)), (0.45, (232, 176, 58)),
+             (0.55, (190, 124, 28)), (1.0, (238, 190, 84))]
+    for y in range(size[1]):
+        t = min(1.0, max(0.0, (y - top) / max(1, bottom - top)))
+        for (t0, c0), (t1, c1) in zip(stops, stops[1:]):
+            if t0 <= t <= t1:
+                f = (t - t0) / (t1 - t0)
+                colour = tuple(round(a + (b - a) * f) for a, b in zip(c0, c1))
+                break
+        ImageDraw.Draw(gradient).line((0, y, size[0], y), fill=colour)
+    outline = mask.filter(ImageFilter.MaxFilter(5))
+    shadow = ImageChops.offset(outline, 2, 3)
+    layer = Image.new("RGBA", size, (0, 0, 0, 0))
+    layer.paste((70, 24, 8, 255), (0, 0), shadow)
+    layer.paste((48, 20, 6, 255), (0, 0), outline)
+    inner = ImageChops.subtract(mask, ImageChops.offset(mask, 0, 2))
+    gradient.paste((255, 248, 200), (0, 0), inner.point(lambda v: v // 2))
+    layer.paste(gradient, (0, 0), mask)
+    return layer
+
+
+def logo():
+    """The logotype: the name in gold on a dark crest, on white; 128 indexed colours."""
+    size = (262, 106)
+    art = Image.new("RGBA", size, (0, 0, 0, 0))
+    draw = ImageDraw.Draw(art)
+    # A crest behind the name: a pointed plaque with a bronze rim.
+    crest = [(18, 40), (40, 22), (222, 22), (244, 40), (244, 70), (222, 88), (40, 88), (18, 70)]
+    draw.polygon(crest, fill=(48, 20, 6, 255))
+    inner = [(x + (4 if x < 131 else -4), y + (4 if y < 55 else -4)) for x, y in crest]
+    draw.polygon(inner, fill=(120, 30, 22, 255))
+    inset = [(x + (8 if x < 131 else -8), y + (7 if y < 55 else -7)) for x, y in crest]
+    draw.polygon(inset, outline=(210, 150, 50, 255))
+    # A gem on top and one below.
+    for cy, r in ((14, 10), (96, 8)):
+        gem = [(131, cy - r), (131 + r, cy), (131, cy + r), (131 - r, cy)]
+        draw.polygon(gem, fill=(48, 20, 6, 255))
+        small = [(131, cy - r + 3), (131 + r - 3, cy), (131, cy + r - 3), (131 - r + 3, cy)]
+        draw.polygon(small, fill=(30, 110, 160, 255))
+        draw.line((131 - r + 4, cy, 131, cy - r + 4), fill=(150, 210, 240, 255))
+    name = gold_text("TESSILOR", font("DejaVu Serif:bold", 36), size, (28, 31))
+    art.alpha_composite(name)
+    subtitle = font("DejaVu Sans:bold", 9)
+    draw = ImageDraw.Draw(art)
+    draw.text((131, 81), "КАЛЬКУЛЯТОР ОЧКОВ", font=subtitle, fill=(240, 200, 110, 255), anchor="mm")
+    # Hard edges: a half-covered pixel blended into the white would show as a pale fringe
+    # once the white is made transparent over the parchment.
+    alpha = art.getchannel("A").point(lambda v: 255 if v >= 128 else 0)
+    picture = Image.new("RGB", size, (255, 255, 255))
+    picture.paste(art.convert("RGB"), (0, 0), alpha)
+    indexed = picture.quantize(colors=128, method=Image.MEDIANCUT, dither=Image.NONE)
+    return indexed
+
+
+def banner(background):
+    """The title in Church Slavonic lettering on the parchment it covers."""
+    left, top, size = 24, 117, (329, 28)
+    picture = background.crop((left, top, left + size[0], top + size[1]))
+    draw = ImageDraw.Draw(picture)
+    ink = (92, 22, 14)
+    lettering = font("Triod Postnaja", 22)
+    centre = (size[0] // 2, size[1] // 2)
+    draw.text(centre, "Тессилор", font=lettering, fill=ink, anchor="mm")
+    # Rules with diamond ends on either side of the lettering.
+    text_left, _, text_right, _ = draw.textbbox(centre, "Тессилор", font=lettering, anchor="mm")
+    y = centre[1] + 1
+    for start, end in ((10, text_left - 12), (text_right + 12, size[0] - 11)):
+        draw.line((start, y - 2, end, y - 2), fill=ink)
+        draw.line((start, y + 2, end, y + 2), fill=ink)
+        draw.line((start + 6, y, end - 6, y), fill=(150, 70, 40))
+        for x in (start, end):
+            draw.regular_polygon((x, y, 4), 4, fill=ink)
+    return picture
+
+
+def teams(background):
+    """The three row names, centred 17, 73 and 128 pixels below the top."""
+    left, top, size = 87, 208, (111, 147)
+    picture = background.crop((left, top, left + size[0], top + size[1]))
+    draw = ImageDraw.Draw(picture)
+    bold = font("Liberation Sans:bold", 24)
+    for centre, text in ((17, "2 v 2 :"), (73, "3 v 3 :"), (128, "5 v 5 :")):
+        draw.text((52, centre), text, font=bold, fill=(0, 0, 0), anchor="mm")
+    return picture
+
+
+def emblem(size):
+    """A crimson shield with a gold rim and a gold T."""
+    scale = 8
+    big = size * scale
+    art = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(art)
+    u = big / 16
+    shield = [(1.5 * u, 1.5 * u), (14.5 * u, 1.5 * u), (14.5 * u, 8 * u), (8 * u, 15 * u),
+              (1.5 * u, 8 * u)]
+    draw.polygon(shield, fill=(214, 164, 52, 255))
+    inner = [(2.8 * u, 2.8 * u), (13.2 * u, 2.8 * u), (13.2 * u, 7.6 * u), (8 * u, 13.2 * u),
+             (2.8 * u, 7.6 * u)]
+    draw.polygon(inner, fill=(150, 22, 24, 255))
+    draw.rectangle((4.5 * u, 4.2 * u, 11.5 * u, 6 * u), fill=(250, 210, 90, 255))
+    draw.rectangle((7.1 * u, 4.2 * u, 8.9 * u, 11.6 * u), fill=(250, 210, 90, 255))
+    return art.resize((size, size), Image.LANCZOS)
+
+
+def main():
+    sheet = parchment()
+    background = window_background(sheet)
+    sheet.save(HERE / "parchment.png", optimize=True)
+    logo().save(HERE / "logo.png", optimize=True)
+    banner(background).save(HERE / "banner.png", optimize=True)
+    teams(background).save(HERE / "teams.png", optimize=True)
+    emblem(16).save(HERE / "emblem16.png", optimize=True)
+    emblem(64).save(HERE / "emblem64.png", optimize=True)
+
+
+if __name__ == "__main__":
+    main()
