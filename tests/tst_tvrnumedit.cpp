@@ -26,6 +26,7 @@ private slots:
     void changeEventFiresOncePerActualChange();
     void signToggleIsNotCutByTheLengthLimit();
     void failingHandlersEndTheKeystroke();
+    void settingsOfTheBox();
 };
 
 void TestTVrNumEdit::textToFloat_data()
@@ -256,6 +257,37 @@ void TestTVrNumEdit::failingHandlersEndTheKeystroke()
     playKeyScript(&edit, {"-", "5"});
     QCOMPARE(edit.text(), "5");
     QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList());
+}
+
+void TestTVrNumEdit::settingsOfTheBox()
+{
+    QWidget window;
+    auto *edit = new TVrNumEdit(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setText(QStringLiteral("25"));
+
+    // Entering the box selects its whole text.
+    edit->clearFocus();
+    edit->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(edit->selectedText(), "25");
+    edit->clearFocus();
+    edit->setAutoSelect(false);
+    edit->setFocus(Qt::OtherFocusReason);
+    QVERIFY(!edit->hasSelectedText());
+
+    // With decimals the separator may be typed, once.
+    edit->setDecimals(1);
+    playKeyScript(edit, {"End", ".", "5", "."});
+    QCOMPARE(edit->text(), "25.5");
+    QCOMPARE(edit->Value(), 25.5);
+
+    // Esc puts back the text of entering, when asked to.
+    playKeyScript(edit, {"Esc"});
+    QCOMPARE(edit->text(), "25.5");
+    edit->setRestoreOnEsc(true);
+    playKeyScript(edit, {"Esc"});
+    QCOMPARE(edit->text(), "25");
 }
 
 RECORDING_TEST_MAIN(TestTVrNumEdit)
