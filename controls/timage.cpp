@@ -56,9 +56,11 @@ void TImage::prepare()
             std::replace(line, line + shown.width(), key, QRgb(0));
         }
     }
+    // Nearest-pixel scaling: a fraction of the cost of smooth scaling, and on a texture
+    // enlarged by a quarter the difference does not show.
     if (m_stretch && shown.size() != size())
-        shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_shown = QPixmap::fromImage(shown);
+        shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_shown = QPixmap::fromImage(std::move(shown));
     update();
 }
 

@@ -6,6 +6,7 @@ the committed PNG files; run this only to change them:  python3 resources/render
 """
 
 import random
+import struct
 import subprocess
 from pathlib import Path
 
@@ -57,8 +58,8 @@ def parchment():
 
 
 def window_background(sheet):
-    """The parchment as the window shows it: stretched over the client area."""
-    return sheet.resize(WINDOW_SIZE, Image.BILINEAR)
+    """The parchment as the window shows it: stretched over the client area, nearest pixel."""
+    return sheet.resize(WINDOW_SIZE, Image.NEAREST)
 
 
 def gold_text(text, text_font, size, origin):
@@ -172,13 +173,32 @@ def emblem(size):
     return art.resize((size, size), Image.LANCZOS)
 
 
+def save_indexed_bmp(picture, path, colours=128):
+    """An 8-bit bitmap with a palette of the given size (PIL's own writer pads it to 256)."""
+    palette = (picture.getpalette() + [0] * 3 * colours)[: 3 * colours]
+    width, height = picture.size
+    stride = (width + 3) & ~3
+    pixels = picture.tobytes()
+    rows = b"".join(pixels[y * width:(y + 1) * width].ljust(stride, b"\0")
+                    for y in reversed(range(height)))
+    offset = 14 + 40 + 4 * colours
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 0, len(rows), 3780, 3780,
+                       colours, colours)
+    table = b"".join(bytes((palette[3 * i + 2], palette[3 * i + 1], palette[3 * i], 0))
+                     for i in range(colours))
+    path.write_bytes(header + info + table + rows)
+
+
 def main():
     sheet = parchment()
     background = window_background(sheet)
-    sheet.save(HERE / "parchment.png", optimize=True)
-    logo().save(HERE / "logo.png", optimize=True)
-    banner(background).save(HERE / "banner.png", optimize=True)
-    teams(background).save(HERE / "teams.png", optimize=True)
+    # Uncompressed bitmaps: the window decodes them at start, and copying pixels is much
+    # cheaper than inflating them.
+    sheet.save(HERE / "parchment.bmp")
+    save_indexed_bmp(logo(), HERE / "logo.bmp")
+    banner(background).save(HERE / "banner.bmp")
+    teams(background).save(HERE / "teams.bmp")
     emblem(16).save(HERE / "emblem16.png", optimize=True)
     emblem(64).save(HERE / "emblem64.png", optimize=True)
 

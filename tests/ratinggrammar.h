@@ -11,16 +11,23 @@
 
 // The rating text rule stated a second time, independently of the edit box: a regular
 // expression of the grammar, and the C library's strtod in the "C" locale on the normalised
-// text. Texts are ASCII; anything else is no number. Keep texts short: std::regex recurses.
+// text. Texts are ASCII; anything else is no number. The separator is "." or ",". Keep texts
+// short: std::regex recurses.
 inline std::optional<double> ReferenceTextToFloat(const std::string &text, char separator)
 {
     for (const char character : text) {
         if (static_cast<unsigned char>(character) > 0x7f)
             return std::nullopt;
     }
-    const std::string s = separator == '.' ? "\\." : std::string(1, separator);
-    const std::regex grammar("^ *([+-]?)(?:([0-9]+)(?:" + s + "([0-9]*))?|" + s
-                             + "([0-9]*))(?:[eE]([+-]?[0-9]+))? *$");
+    const auto grammarFor = [](const std::string &s) {
+        return std::regex("^ *([+-]?)(?:([0-9]+)(?:" + s + "([0-9]*))?|" + s
+                          + "([0-9]*))(?:[eE]([+-]?[0-9]+))? *$");
+    };
+    static const std::regex pointGrammar = grammarFor("\\.");
+    static const std::regex commaGrammar = grammarFor(",");
+    if (separator != '.' && separator != ',')
+        return std::nullopt;
+    const std::regex &grammar = separator == '.' ? pointGrammar : commaGrammar;
     std::smatch parts;
     if (!std::regex_match(text, parts, grammar))
         return std::nullopt;

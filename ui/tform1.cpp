@@ -82,7 +82,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Tessilor"));
     setFixedSize(clientSize);
-    setFont(designFont(dialogFamily, 11));
+    setFont(defaultFont());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, clBtnFace);
     setPalette(windowPalette);
@@ -91,13 +91,13 @@ TForm1::TForm1(QWidget *parent)
     Image1 = new TImage(this);
     Image1->setGeometry(rect());
     Image1->setStretch(true);
-    Image1->setPicture(QImage(QStringLiteral(":/pictures/parchment.png")));
+    Image1->setPicture(QImage(QStringLiteral(":/pictures/parchment.bmp")));
 
     Image2 = new TImage(this);
     Image2->move(60, 5);
     Image2->setAutoSize(true);
     Image2->setTransparent(true);
-    Image2->setPicture(QImage(QStringLiteral(":/pictures/logo.png")));
+    Image2->setPicture(QImage(QStringLiteral(":/pictures/logo.bmp")));
 
     RxLabel2 = new TRxLabel(QString::fromUtf8("Введите Ваш рейтинг :"), this);
     RxLabel2->setGeometry(33, 160, 201, 20);
@@ -115,7 +115,7 @@ TForm1::TForm1(QWidget *parent)
     setTextColor(RxLabel9, Qt::black);
     sizeToText(RxLabel9);
 
-    Image3 = picture(QStringLiteral(":/pictures/banner.png"), QPoint(24, 117), this);
+    Image3 = picture(QStringLiteral(":/pictures/banner.bmp"), QPoint(24, 117), this);
     Image3->resize(332, 34);
 
     Label1 = new QLabel(QStringLiteral("Special for Vardenhal"), this);
@@ -123,7 +123,7 @@ TForm1::TForm1(QWidget *parent)
     setTextColor(Label1, Qt::blue);
     Label1->resize(Label1->sizeHint());
 
-    Image4 = picture(QStringLiteral(":/pictures/teams.png"), QPoint(87, 208), this);
+    Image4 = picture(QStringLiteral(":/pictures/teams.bmp"), QPoint(87, 208), this);
     Image4->resize(105, 146);
 
     VrNumEdit1 = new TVrNumEdit(this);
@@ -141,6 +141,11 @@ TForm1::TForm1(QWidget *parent)
     VrNumEdit1->setOnKeyPress(
         [this](QObject *sender, char &key) { VrNumEdit1KeyPress(sender, key); });
     VrNumEdit1->setFocus();
+}
+
+QFont TForm1::defaultFont()
+{
+    return designFont(dialogFamily, 11);
 }
 
 void TForm1::VrNumEdit1KeyPress(QObject *, char &Key)

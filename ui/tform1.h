@@ -17,6 +17,9 @@ class TForm1 : public QWidget
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    // The window's default font; the application's own dialogs use it too.
+    static QFont defaultFont();
+
     TImage *Image1;
     TImage *Image2;
     TVrNumEdit *VrNumEdit1;

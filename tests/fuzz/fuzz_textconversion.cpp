@@ -20,12 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char separator = data[0] & 1 ? ',' : '.';
     const auto *bytes = reinterpret_cast<const char *>(data + 1);
     const auto length = static_cast<qsizetype>(size - 1);
-    const QString text = data[0] & 2 ? QString::fromUtf8(bytes, length) : QString::fromLatin1(bytes, length);
+    const QString text
+        = data[0] & 2 ? QString::fromUtf8(bytes, length) : QString::fromLatin1(bytes, length);
 
     const std::optional<double> value = TextToFloat(text, QChar(separator));
     const std::optional<double> expected = ReferenceTextToFloat(text.toStdString(), separator);
     const bool agrees = value.has_value() == expected.has_value()
-            && (!value || (std::isfinite(*value) && std::bit_cast<std::uint64_t>(*value) == std::bit_cast<std::uint64_t>(*expected)));
+        && (!value
+            || (std::isfinite(*value)
+                && std::bit_cast<std::uint64_t>(*value)
+                    == std::bit_cast<std::uint64_t>(*expected)));
     if (!agrees) {
         std::fprintf(stderr, "text \"%s\" separator '%c': got %s %.17g, expected %s %.17g\n",
                      text.toUtf8().constData(), separator, value ? "number" : "none",

@@ -38,7 +38,8 @@ QString captions()
 // The results a text must show, if it can be read and computed at all.
 std::optional<QString> resultsFor(const QString &text)
 {
-    const std::optional<double> rating = text.isEmpty() ? 0.0 : ReferenceTextToFloat(text.toStdString(), '.');
+    const std::optional<double> rating
+        = text.isEmpty() ? 0.0 : ReferenceTextToFloat(text.toStdString(), '.');
     if (!rating)
         return std::nullopt;
     try {
@@ -64,7 +65,10 @@ void contextMenuCommand(TVrNumEdit *box, int choice)
 class Input
 {
 public:
-    Input(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) { }
+    Input(const std::uint8_t *data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    { }
     bool atEnd() const { return m_position >= m_size; }
     std::uint8_t next() { return atEnd() ? 0 : m_data[m_position++]; }
 
@@ -78,19 +82,45 @@ void step(TVrNumEdit *box, Input &input)
 {
     const std::uint8_t operation = input.next() % 32;
     switch (operation) {
-    case 10: QTest::keyClick(box, Qt::Key_Minus); break;
-    case 11: QTest::keyClick(box, Qt::Key_Backspace); break;
-    case 12: QTest::keyClick(box, Qt::Key_Delete); break;
-    case 13: QTest::keyClick(box, Qt::Key_Left); break;
-    case 14: QTest::keyClick(box, Qt::Key_Right); break;
-    case 15: QTest::keyClick(box, Qt::Key_Home); break;
-    case 16: QTest::keyClick(box, Qt::Key_End); break;
-    case 17: QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier); break;
-    case 18: QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier); break;
-    case 19: QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier); break;
-    case 20: QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier); break;
-    case 21: QTest::keyClick(box, char(0x20 + input.next() % 0x5f)); break;
-    case 22: QTest::keyClick(box, Qt::Key(Qt::Key_A + input.next() % 26), Qt::ControlModifier); break;
+    case 10:
+        QTest::keyClick(box, Qt::Key_Minus);
+        break;
+    case 11:
+        QTest::keyClick(box, Qt::Key_Backspace);
+        break;
+    case 12:
+        QTest::keyClick(box, Qt::Key_Delete);
+        break;
+    case 13:
+        QTest::keyClick(box, Qt::Key_Left);
+        break;
+    case 14:
+        QTest::keyClick(box, Qt::Key_Right);
+        break;
+    case 15:
+        QTest::keyClick(box, Qt::Key_Home);
+        break;
+    case 16:
+        QTest::keyClick(box, Qt::Key_End);
+        break;
+    case 17:
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        break;
+    case 18:
+        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+        break;
+    case 19:
+        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
+        break;
+    case 20:
+        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+        break;
+    case 21:
+        QTest::keyClick(box, char(0x20 + input.next() % 0x5f));
+        break;
+    case 22:
+        QTest::keyClick(box, Qt::Key(Qt::Key_A + input.next() % 26), Qt::ControlModifier);
+        break;
     case 23: {
         QByteArray text;
         for (int length = input.next() % 8; length > 0; --length)
@@ -99,15 +129,33 @@ void step(TVrNumEdit *box, Input &input)
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     }
-    case 24: contextMenuCommand(box, input.next()); break;
-    case 25: QTest::keyClick(box, Qt::Key_Return); break;
-    case 26: QTest::keyClick(box, Qt::Key_Escape); break;
-    case 27: QTest::keyClick(box, Qt::Key(Qt::Key_0 + input.next() % 10), Qt::KeypadModifier); break;
-    case 28: QTest::keyClick(box, Qt::Key_Tab); break;
-    case 29: QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier); break;
-    case 30: QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier); break;
-    case 31: QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier); break;
-    default: QTest::keyClick(box, char('0' + operation)); break;
+    case 24:
+        contextMenuCommand(box, input.next());
+        break;
+    case 25:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+    case 26:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    case 27:
+        QTest::keyClick(box, Qt::Key(Qt::Key_0 + input.next() % 10), Qt::KeypadModifier);
+        break;
+    case 28:
+        QTest::keyClick(box, Qt::Key_Tab);
+        break;
+    case 29:
+        QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier);
+        break;
+    case 30:
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
+        break;
+    case 31:
+        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
+        break;
+    default:
+        QTest::keyClick(box, char('0' + operation));
+        break;
     }
 }
 
@@ -137,7 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     while (!input.atEnd()) {
         step(box, input);
         const QString text = box->text();
-        const bool toggledToFive = text.size() == 5 && text.startsWith(u'-') && text.count(u'-') == 1;
+        const bool toggledToFive
+            = text.size() == 5 && text.startsWith(u'-') && text.count(u'-') == 1;
         if (text.size() > 4 && !toggledToFive)
             fail("text \"" + text + "\" is too long");
         if (const std::optional<QString> results = resultsFor(text))
