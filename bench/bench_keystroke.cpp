@@ -18,18 +18,24 @@ namespace {
 struct Keystroke
 {
     Qt::Key key;
-    char text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-// Ratings a player would try, typed and corrected, with a sign toggled now and then.
+// Ratings a player would try: typed, the sign toggled on and off for one of them, then
+// selected and deleted to make room for the next.
 std::vector<Keystroke> typingScript()
 {
     std::vector<Keystroke> script;
-    for (const char *rating : {"1500", "1850", "2200", "975", "3100", "-75", "2703", "12"}) {
-        for (const char *c = rating; *c; ++c)
-            script.push_back({Qt::Key(*c == '-' ? Qt::Key_Minus : Qt::Key_0 + (*c - '0')), *c});
-        for (const char *c = rating; *c; ++c)
-            script.push_back({Qt::Key_Backspace, 0});
+    for (const char *rating : { "1500", "1850", "2200", "975", "3100", "75", "2703", "12" }) {
+        for (const char *digit = rating; *digit; ++digit)
+            script.push_back({ Qt::Key(Qt::Key_0 + (*digit - '0')) });
+        if (rating[0] == '7') {
+            script.push_back({ Qt::Key_Minus });
+            script.push_back({ Qt::Key_Minus });
+        }
+        script.push_back({ Qt::Key_Home });
+        script.push_back({ Qt::Key_End, Qt::ShiftModifier });
+        script.push_back({ Qt::Key_Backspace });
     }
     return script;
 }
@@ -51,7 +57,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         for (const Keystroke &keystroke : script) {
             const auto start = std::chrono::steady_clock::now();
-            QTest::keyClick(form.VrNumEdit1, keystroke.key, Qt::NoModifier);
+            QTest::keyClick(form.VrNumEdit1, keystroke.key, keystroke.modifiers);
             // The repaint the key asked for, painted and flushed now rather than later.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const auto end = std::chrono::steady_clock::now();

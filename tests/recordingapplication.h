@@ -3,8 +3,9 @@
 
 #include "app/tapplication.h"
 
-#include <QLocale>
 #include <QStringList>
+
+#include <utility>
 
 // The real application object, but the error box is recorded instead of shown, so tests
 // see every message exactly as the user would, without a modal loop.

@@ -6,7 +6,28 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
+
+namespace {
+
+TApplication *application()
+{
+    return static_cast<TApplication *>(QCoreApplication::instance());
+}
+
+// Looks at the next modal box once it is open, then presses its OK button.
+void answerNextBox(QObject *context, const std::function<void(QMessageBox *)> &look)
+{
+    QTimer::singleShot(0, context, [look] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        look(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
 
 class TestTApplication : public QObject
 {
@@ -49,24 +70,20 @@ void TestTApplication::errorBoxText()
 
 void TestTApplication::showsOneRealErrorBox()
 {
-    auto *application = static_cast<TApplication *>(QCoreApplication::instance());
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
+    qsizetype buttons = 0;
     bool secondBoxOpened = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    answerNextBox(this, [&](QMessageBox *box) {
         text = box->text();
         caption = box->windowTitle();
         icon = box->icon();
         buttons = box->buttons().size();
         // A second failure while the box is open must not stack a second box on it.
-        application->handleException(std::make_exception_ptr(std::runtime_error("second")));
+        application()->handleException(std::make_exception_ptr(std::runtime_error("second")));
         secondBoxOpened = QApplication::activeModalWidget() != box;
-        box->button(QMessageBox::Ok)->click();
     });
-    application->handleException(
+    application()->handleException(
         std::make_exception_ptr(EConvertError("'abc' is not a valid floating point value")));
     QCOMPARE(text, "'abc' is not a valid floating point value.");
     QCOMPARE(caption, "Tessilor");
@@ -76,29 +93,18 @@ void TestTApplication::showsOneRealErrorBox()
     QVERIFY(!QApplication::activeModalWidget());
 
     // Anything that is not a std::exception shows an empty box; EAbort shows none.
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    application->handleException(std::make_exception_ptr(42));
+    answerNextBox(this, [&](QMessageBox *box) { text = box->text(); });
+    application()->handleException(std::make_exception_ptr(42));
     QCOMPARE(text, "");
-    application->handleException(std::make_exception_ptr(EAbort()));
+    application()->handleException(std::make_exception_ptr(EAbort()));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestTApplication::runShowsAFailingStartAndReturnsZero()
 {
-    auto *application = static_cast<TApplication *>(QCoreApplication::instance());
     QString text;
-    QTimer::singleShot(0, this, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    const int code = application->run(
+    answerNextBox(this, [&](QMessageBox *box) { text = box->text(); });
+    const int code = application()->run(
         []() -> std::unique_ptr<QWidget> { throw Exception("Window could not be created"); });
     QCOMPARE(code, 0);
     QCOMPARE(text, "Window could not be created.");
