@@ -5,8 +5,10 @@
 #include "controls/typedlengthvalidator.h"
 #include "points/exceptions.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -194,6 +196,16 @@ void TVrNumEdit::focusInEvent(QFocusEvent *event)
     m_textOnEntry = text();
     if (m_autoSelect)
         selectAll();
+}
+
+void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The standard entries name their Ctrl+letter shortcuts, which this box swallows.
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions())
+        action->setText(action->text().section(u'\t', 0, 0));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 // QLineEdit::textChanged also fires when a paste replaces a selection by the same text.

@@ -4,6 +4,8 @@
 #include "points/exceptions.h"
 #include "recordingapplication.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 #include <cmath>
@@ -27,6 +29,7 @@ private slots:
     void signToggleIsNotCutByTheLengthLimit();
     void failingHandlersEndTheKeystroke();
     void settingsOfTheBox();
+    void contextMenuNamesNoSwallowedShortcut();
 };
 
 void TestTVrNumEdit::textToFloat_data()
@@ -288,6 +291,25 @@ void TestTVrNumEdit::settingsOfTheBox()
     edit->setRestoreOnEsc(true);
     playKeyScript(edit, {"Esc"});
     QCOMPARE(edit->text(), "25");
+}
+
+void TestTVrNumEdit::contextMenuNamesNoSwallowedShortcut()
+{
+    TVrNumEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().remove(u'&');
+    }
+    QCOMPARE(entries,
+             QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    menu->close();
 }
 
 RECORDING_TEST_MAIN(TestTVrNumEdit)
