@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Renders the window's pictures and the application icon into this folder.
 
-Needs Debian's python3-pil and the fonts that scripts/install-deps installs. The build uses
-the committed PNG files; run this only to change them:  python3 resources/render_pictures.py
+Needs Debian's python3-pil and the fonts fonts-dejavu-core, fonts-liberation2 and
+fonts-triod-postnaja. The build uses the committed files; run this only to change them:
+    python3 resources/render_pictures.py
 """
 
 import random
