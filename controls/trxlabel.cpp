@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 TRxLabel::TRxLabel(const QString &caption, QWidget *parent)
     : QLabel(caption, parent)
 {

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include <functional>
-#include <optional>
 
 class TypedLengthValidator;
 
