@@ -5,10 +5,15 @@
 #include "controls/typedlengthvalidator.h"
 #include "points/exceptions.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <optional>
@@ -111,7 +116,13 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const std::optional<QChar> typed = typedCharacter(*event);
     if (!typed) {
-        if (isShortcutWithText(*event))
+        // Where a platform binds Undo or Redo to a key that types nothing (Alt+Backspace),
+        // the box's own history answers it.
+        if (event->matches(QKeySequence::Undo))
+            undo();
+        else if (event->matches(QKeySequence::Redo))
+            redo();
+        else if (isShortcutWithText(*event))
             event->ignore();
         else
             QLineEdit::keyPressEvent(event);
@@ -134,11 +145,8 @@ bool TVrNumEdit::applyKeyRules(char &key, QChar typed)
     key = '\0';
     if (typed == u'-')
         return toggleSign();
-    if (typed == QChar(escapeCode) && m_restoreOnEsc) {
-        m_changeFailed = false;
-        setText(m_textOnEntry);
-        return !m_changeFailed;
-    }
+    if (typed == QChar(escapeCode) && m_restoreOnEsc)
+        return setTextBeyondLimit(m_textOnEntry);
     const bool separatorAllowed = m_decimals > 0 && typed == decimalSeparator()
         && typed.unicode() < 0x80 && !text().contains(typed);
     if (typed == QChar(backspaceCode) || isAsciiDigit(typed) || separatorAllowed)
@@ -161,14 +169,22 @@ bool TVrNumEdit::toggleSign()
         // character would destroy a digit, so the text stays as it is.
         return true;
     }
-    m_changeFailed = false;
-    m_lengthValidator->setExempt(true);
-    setText(toggled);
-    m_lengthValidator->setExempt(false);
-    if (m_changeFailed)
+    if (!setTextBeyondLimit(toggled))
         return false;
     setCursorPosition(position);
     return true;
+}
+
+// Sets a text of the box's own making, which the length limit does not cut, and returns
+// false when the change event failed. QLineEdit::setText would cut it to maxLength, and a
+// text its validator refuses would leave the validator's next refusal unenforced.
+bool TVrNumEdit::setTextBeyondLimit(const QString &text)
+{
+    m_changeFailed = false;
+    m_lengthValidator->setExempt(true);
+    setText(text);
+    m_lengthValidator->setExempt(false);
+    return !m_changeFailed;
 }
 
 void TVrNumEdit::passToEditor(char key)
@@ -199,14 +215,121 @@ void TVrNumEdit::focusInEvent(QFocusEvent *event)
         selectAll();
 }
 
+// Runs something the user does and keeps it as one step of the history if it changed the
+// text. Whatever it sets off inside, such as the sign toggle's own change, is part of it.
+template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
+{
+    if (m_editing) {
+        operation();
+        return;
+    }
+    const EditState before = editState();
+    m_editing = true;
+    m_steppedInHistory = false;
+    {
+        const auto done = qScopeGuard([this] { m_editing = false; });
+        operation();
+    }
+    if (m_steppedInHistory || text() == before.text)
+        return;
+    m_undoSteps.push_back({before, editState()});
+    m_redoSteps.clear();
+}
+
+// Every keystroke, click, drop or middle-click paste reaches the box as an event, so each
+// is recorded here, before the event's own handling sees it.
+bool TVrNumEdit::event(QEvent *event)
+{
+    // The box is gone once this one is handled.
+    if (event->type() == QEvent::DeferredDelete)
+        return QLineEdit::event(event);
+    bool handled = false;
+    recordEdit([&] { handled = QLineEdit::event(event); });
+    return handled;
+}
+
 void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The standard entries name their Ctrl+letter shortcuts, which this box swallows.
-    QMenu *menu = createStandardContextMenu();
-    for (QAction *action : menu->actions())
-        action->setText(action->text().section(u'\t', 0, 0));
+    QMenu *menu = createEditMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+}
+
+// The entries carry QLineEdit's texts, so Qt's translations name them, but not the
+// Ctrl+letter shortcuts that QLineEdit's menu shows: this box swallows those keys.
+QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    const auto addEntry
+        = [&](const QString &text, const QString &iconName, bool enabled, auto command) {
+              QAction *action = menu->addAction(QIcon::fromTheme(iconName), text);
+              action->setObjectName(iconName);
+              action->setEnabled(enabled);
+              connect(action, &QAction::triggered, this, command);
+          };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    const bool readable = echoMode() == Normal;
+    const QString clipboardText = QApplication::clipboard()->text();
+
+    addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && isUndoAvailable(),
+             [this] { undo(); });
+    addEntry(QLineEdit::tr("&Redo"), QStringLiteral("edit-redo"), editable && isRedoAvailable(),
+             [this] { redo(); });
+    menu->addSeparator();
+    addEntry(QLineEdit::tr("Cu&t"), QStringLiteral("edit-cut"), editable && selected && readable,
+             [this] { recordEdit([this] { cut(); }); });
+    addEntry(QLineEdit::tr("&Copy"), QStringLiteral("edit-copy"), selected && readable,
+             [this] { copy(); });
+    addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"),
+             editable && !clipboardText.isEmpty(), [this] { recordEdit([this] { paste(); }); });
+    addEntry(QLineEdit::tr("Delete"), QStringLiteral("edit-delete"), editable && selected, [this] {
+        recordEdit([this] {
+            if (hasSelectedText())
+                del();
+        });
+    });
+    menu->addSeparator();
+    addEntry(QLineEdit::tr("Select All"), QStringLiteral("edit-select-all"),
+             !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+    return menu;
+}
+
+void TVrNumEdit::undo()
+{
+    if (m_undoSteps.empty())
+        return;
+    const EditStep step = m_undoSteps.back();
+    m_undoSteps.pop_back();
+    m_redoSteps.push_back(step);
+    restore(step.before);
+}
+
+void TVrNumEdit::redo()
+{
+    if (m_redoSteps.empty())
+        return;
+    const EditStep step = m_redoSteps.back();
+    m_redoSteps.pop_back();
+    m_undoSteps.push_back(step);
+    restore(step.after);
+}
+
+TVrNumEdit::EditState TVrNumEdit::editState() const
+{
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText())
+        anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    return {text(), cursor, anchor};
+}
+
+void TVrNumEdit::restore(const EditState &state)
+{
+    m_steppedInHistory = true;
+    const QScopedValueRollback<bool> editing(m_editing, true);
+    if (setTextBeyondLimit(state.text))
+        setSelection(state.anchor, state.cursor - state.anchor);
 }
 
 // QLineEdit::textChanged also fires when a paste replaces a selection by the same text.
@@ -215,5 +338,9 @@ void TVrNumEdit::handleTextChanged(const QString &text)
     if (text == m_lastText)
         return;
     m_lastText = text;
+    if (!m_editing) {
+        m_undoSteps.clear();
+        m_redoSteps.clear();
+    }
     m_changeFailed = m_onChange && !runEventHandler([this] { m_onChange(this); });
 }

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <vector>
 
+class QMenu;
 class TypedLengthValidator;
 
 // A numeric edit box. Typed characters pass the box's key rules (digits, Backspace and the
@@ -12,6 +14,11 @@ class TypedLengthValidator;
 // swallow a key by setting it to NUL, then the editor. Every actual change of the text
 // fires the change event once. The owner's events are called from the box's own code, and
 // whatever they throw is reported to the application and ends the current event.
+//
+// Undo and Redo use the box's own history, one step per change the user made, and hide
+// QLineEdit's: after a redo, QLineEdit's history keeps a stale selection, and the next edit
+// and undo then put characters into the text that nobody typed. A text set by the program
+// starts a new history.
 class TVrNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -59,18 +66,49 @@ public:
     // The user's decimal separator; "." where the locale sets none.
     static QChar decimalSeparator();
 
+    bool isUndoAvailable() const { return !m_undoSteps.empty(); }
+    bool isRedoAvailable() const { return !m_redoSteps.empty(); }
+    // The box's context menu: Undo, Redo, Cut, Copy, Paste, Delete, Select All, working on
+    // the box's own history. The caller owns it.
+    QMenu *createEditMenu(QWidget *parent = nullptr);
+
+public slots:
+    void undo();
+    void redo();
+
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    struct EditState
+    {
+        QString text;
+        int cursor = 0;
+        int anchor = 0; // the other end of the selection; the cursor when nothing is selected
+    };
+    struct EditStep
+    {
+        EditState before;
+        EditState after;
+    };
+
     bool applyKeyRules(char &key, QChar typed);
     bool toggleSign();
     void passToEditor(char key);
     void handleTextChanged(const QString &text);
+    bool setTextBeyondLimit(const QString &text);
+    EditState editState() const;
+    void restore(const EditState &state);
+    template<typename Operation> void recordEdit(Operation operation);
 
     TypedLengthValidator *m_lengthValidator;
+    std::vector<EditStep> m_undoSteps;
+    std::vector<EditStep> m_redoSteps;
+    bool m_editing = false;
+    bool m_steppedInHistory = false;
     ChangeEvent m_onChange;
     KeyPressEvent m_onKeyPress;
     QString m_lastText;

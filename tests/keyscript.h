@@ -1,23 +1,24 @@
 #ifndef TESTS_KEYSCRIPT_H
 #define TESTS_KEYSCRIPT_H
 
+#include "controls/tvrnumedit.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QLineEdit>
 #include <QMenu>
 #include <QStringList>
 #include <QTest>
 
 #include <memory>
 
-// Plays a script of user actions into a line edit through real events:
+// Plays a script of user actions into a rating box through real events:
 //   "5", "-", "a", " "            the key of that character
 //   "Backspace", "Delete", "Left", "Right", "Home", "End", "Enter", "Esc"
-//   "Ctrl+V", "Ctrl+H", "Shift+Insert", "Keypad5", "Keypad-"
+//   "Ctrl+V", "Ctrl+H", "Shift+Insert", "Shift+Left", "Keypad5", "Keypad-"
 //   "SelectAll"                   Home, then Shift+End
 //   "Paste:text"                  text on the clipboard, then Shift+Insert
-//   "Menu:Undo", "Menu:Paste"...  that entry of the standard context menu
-inline void playKeyScript(QLineEdit *edit, const QStringList &script)
+//   "Menu:Undo", "Menu:Paste"...  that entry of the box's context menu
+inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
 {
     static const QHash<QString, Qt::Key> namedKeys {
         {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Left", Qt::Key_Left},
@@ -33,8 +34,8 @@ inline void playKeyScript(QLineEdit *edit, const QStringList &script)
             const QChar letter = step.back();
             QTest::keyClick(edit, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')),
                             Qt::ControlModifier);
-        } else if (step == "Shift+Insert") {
-            QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (step.startsWith("Shift+") && namedKeys.contains(step.mid(6))) {
+            QTest::keyClick(edit, namedKeys.value(step.mid(6)), Qt::ShiftModifier);
         } else if (step.startsWith("Keypad")) {
             const QChar key = step.back();
             QTest::keyClick(edit, Qt::Key(key.unicode()), Qt::KeypadModifier);
@@ -45,12 +46,11 @@ inline void playKeyScript(QLineEdit *edit, const QStringList &script)
             QApplication::clipboard()->setText(step.mid(6));
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
         } else if (step.startsWith("Menu:")) {
-            const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-            // Entries read like "&Undo\tCtrl+Z".
+            const std::unique_ptr<QMenu> menu(edit->createEditMenu());
             const QString entry = step.mid(5);
             QAction *found = nullptr;
             for (QAction *action : menu->actions()) {
-                if (action->text().remove(u'&').section(u'\t', 0, 0) == entry)
+                if (action->text().remove(u'&') == entry)
                     found = action;
             }
             QVERIFY2(found, qPrintable("no context menu entry " + entry));

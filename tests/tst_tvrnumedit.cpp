@@ -27,6 +27,7 @@ private slots:
     void typedCharacters();
     void changeEventFiresOncePerActualChange();
     void signToggleIsNotCutByTheLengthLimit();
+    void undoAndRedoRestoreWholeEdits();
     void failingHandlersEndTheKeystroke();
     void settingsOfTheBox();
     void contextMenuNamesNoSwallowedShortcut();
@@ -234,6 +235,39 @@ void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
     playKeyScript(&edit, {"Home", "-"});
     QCOMPARE(edit.text(), "9999");
     QCOMPARE(edit.cursorPosition(), 0);
+}
+
+void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
+{
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    edit.setText(QStringLiteral("123"));
+
+    // A plain QLineEdit keeps "1" selected after this redo; the next digit then replaces it
+    // and the undo after that puts a NUL into the text.
+    playKeyScript(&edit, {"Shift+Left", "4", "Menu:Undo"});
+    QCOMPARE(edit.text(), "123");
+    QCOMPARE(edit.selectedText(), "3");
+    playKeyScript(&edit, {"Menu:Redo"});
+    QCOMPARE(edit.text(), "124");
+    QVERIFY(!edit.hasSelectedText());
+    QCOMPARE(edit.cursorPosition(), 3);
+    playKeyScript(&edit, {"5", "Menu:Undo", "Menu:Undo", "Menu:Undo"});
+    QCOMPARE(edit.text(), "123");
+
+    // A text set by the program starts a new history. Undo may go back to the fifth
+    // character of the sign toggle, and the limit still holds for what comes after.
+    edit.setText(QStringLiteral("1234"));
+    QVERIFY(!edit.isUndoAvailable());
+    playKeyScript(&edit, {"Home", "-", "Home", "Delete", "Menu:Undo"});
+    QCOMPARE(edit.text(), "-1234");
+    playKeyScript(&edit, {"Paste:5", "End", "9"});
+    QCOMPARE(edit.text(), "-1234");
+    playKeyScript(&edit, {"Menu:Undo"});
+    QCOMPARE(edit.text(), "1234");
+    playKeyScript(&edit, {"Menu:Redo", "Menu:Redo"});
+    QCOMPARE(edit.text(), "1234");
+    QVERIFY(!edit.isRedoAvailable());
 }
 
 void TestTVrNumEdit::failingHandlersEndTheKeystroke()

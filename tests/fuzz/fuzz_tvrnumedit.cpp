@@ -52,7 +52,7 @@ std::optional<QString> resultsFor(const QString &text)
 
 void contextMenuCommand(TVrNumEdit *box, int choice)
 {
-    const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(box->createEditMenu());
     QList<QAction *> commands;
     for (QAction *action : menu->actions()) {
         if (!action->isSeparator())
