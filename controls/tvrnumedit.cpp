@@ -77,8 +77,9 @@ bool isShortcutWithText(const QKeyEvent &event)
 
 TVrNumEdit::TVrNumEdit(QWidget *parent)
     : QLineEdit(parent)
-    , m_lengthValidator(new TypedLengthValidator(this))
 {
+    // Made here, once every member is set: adding a child sends this box an event.
+    m_lengthValidator = new TypedLengthValidator(this);
     setValidator(m_lengthValidator);
     // Composed input would bypass the key rules; a rating needs no input method.
     setAttribute(Qt::WA_InputMethodEnabled, false);

@@ -104,7 +104,7 @@ private:
     void restore(const EditState &state);
     template<typename Operation> void recordEdit(Operation operation);
 
-    TypedLengthValidator *m_lengthValidator;
+    TypedLengthValidator *m_lengthValidator = nullptr;
     std::vector<EditStep> m_undoSteps;
     std::vector<EditStep> m_redoSteps;
     bool m_editing = false;
