@@ -17,8 +17,8 @@ class TypedLengthValidator;
 //
 // Undo and Redo use the box's own history, one step per change the user made, and hide
 // QLineEdit's: after a redo, QLineEdit's history keeps a stale selection, and the next edit
-// and undo then put characters into the text that nobody typed. A text set by the program
-// starts a new history.
+// and undo then put characters into the text that nobody typed. A change of the text by the
+// program starts a new history.
 class TVrNumEdit : public QLineEdit
 {
     Q_OBJECT

@@ -30,6 +30,19 @@ TForm1 *form = nullptr;
     std::abort();
 }
 
+// The text in quotes, with every character outside printable ASCII as a \x{...} escape.
+QString quoted(const QString &text)
+{
+    QString shown = QStringLiteral("\"");
+    for (const QChar character : text) {
+        if (character.unicode() >= 0x20 && character.unicode() < 0x7f)
+            shown += character;
+        else
+            shown += QStringLiteral("\\x{%1}").arg(character.unicode(), 0, 16);
+    }
+    return shown + u'"';
+}
+
 QString captions()
 {
     return form->RxLabel6->text() + ' ' + form->RxLabel7->text() + ' ' + form->RxLabel8->text();
@@ -78,6 +91,10 @@ private:
     std::size_t m_position = 0;
 };
 
+// Every character the steps so far typed or put on the clipboard: an edit or an undo that
+// brings in any other has corrupted the text.
+QString enteredCharacters;
+
 void step(TVrNumEdit *box, Input &input)
 {
     const std::uint8_t operation = input.next() % 32;
@@ -115,9 +132,12 @@ void step(TVrNumEdit *box, Input &input)
     case 20:
         QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
         break;
-    case 21:
-        QTest::keyClick(box, char(0x20 + input.next() % 0x5f));
+    case 21: {
+        const char key = char(0x20 + input.next() % 0x5f);
+        enteredCharacters += QLatin1Char(key);
+        QTest::keyClick(box, key);
         break;
+    }
     case 22:
         QTest::keyClick(box, Qt::Key(Qt::Key_A + input.next() % 26), Qt::ControlModifier);
         break;
@@ -126,6 +146,7 @@ void step(TVrNumEdit *box, Input &input)
         for (int length = input.next() % 8; length > 0; --length)
             text += char(input.next());
         QApplication::clipboard()->setText(QString::fromLatin1(text));
+        enteredCharacters += QString::fromLatin1(text);
         QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     }
@@ -176,11 +197,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     TVrNumEdit *box = form->VrNumEdit1;
+    // Only a change of the text starts a new history, so each input starts from its own.
+    box->setText(QStringLiteral("0"));
     box->setText(QString());
     QApplication::clipboard()->clear();
     recordingApplication()->takeErrorBoxes();
     QString expected = captions();
 
+    enteredCharacters = QStringLiteral("0123456789-");
     Input input(data, size);
     while (!input.atEnd()) {
         step(box, input);
@@ -188,13 +212,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const bool toggledToFive
             = text.size() == 5 && text.startsWith(u'-') && text.count(u'-') == 1;
         if (text.size() > 4 && !toggledToFive)
-            fail("text \"" + text + "\" is too long");
+            fail("text " + quoted(text) + " is too long");
+        for (const QChar character : text) {
+            if (!enteredCharacters.contains(character))
+                fail("text " + quoted(text) + " holds a character nobody entered");
+        }
         if (const std::optional<QString> results = resultsFor(text))
             expected = *results;
         if (captions() != expected)
-            fail("text \"" + text + "\" shows " + captions() + ", not " + expected);
+            fail("text " + quoted(text) + " shows " + captions() + ", not " + expected);
         if (recordingApplication()->takeErrorBoxes().size() > 1)
-            fail("more than one error box for one event, text \"" + text + "\"");
+            fail("more than one error box for one event, text " + quoted(text));
     }
     return 0;
 }
