@@ -1,7 +1,7 @@
 // The rating box in the real window, driven offscreen by a byte string read as key presses,
 // pastes, context-menu commands and caret moves. After every step: at most four characters
-// (five with the sign the toggle adds), the results of the last text that could be read, and
-// at most one error box.
+// (five with the sign the toggle adds), no character that was never typed or pasted, the
+// results of the last text that could be read, and at most one error box.
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
