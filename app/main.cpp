@@ -1,11 +1,14 @@
+#include "app/programstart.h"
 #include "app/tapplication.h"
 #include "ui/tform1.h"
 
 #include <QIcon>
 
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
-    TApplication application(argc, argv);
+    ProgramStart start(argv[0]);
+    TApplication application(start.argumentCount(), start.arguments());
+    start.started();
     application.setApplicationDisplayName(QStringLiteral("Tessilor"));
     application.setFont(TForm1::defaultFont());
     application.setWindowIcon(QIcon(QStringLiteral(":/pictures/emblem16.png")));

@@ -3,6 +3,7 @@
 #include "points/exceptions.h"
 
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -27,14 +28,17 @@ void TApplication::handleException(std::exception_ptr exception)
         std::rethrow_exception(exception);
     } catch (const EAbort &) {
         return;
+    } catch (const Exception &error) {
+        // The whole message, even where it holds a NUL.
+        const std::string &text = error.message();
+        message = QString::fromUtf8(text.data(), qsizetype(text.size()));
     } catch (const std::exception &error) {
         message = QString::fromUtf8(error.what());
     } catch (...) { }
     if (m_errorBoxOpen)
         return;
-    m_errorBoxOpen = true;
+    const QScopedValueRollback<bool> boxOpen(m_errorBoxOpen, true);
     showErrorBox(errorBoxText(message));
-    m_errorBoxOpen = false;
 }
 
 // Last resort only: our controls catch what their handlers throw before it reaches Qt.
@@ -55,10 +59,14 @@ QString TApplication::errorBoxText(const QString &message)
     return message;
 }
 
+// The box is a child of the main window, so that every window manager and compositor puts
+// it over the window, and its text is never read as markup: it may quote what the user
+// pasted.
 void TApplication::showErrorBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), text, QMessageBox::Ok,
-                    activeWindow());
+    QWidget *parent = activeWindow() ? activeWindow() : m_mainWindow.get();
+    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -32,7 +32,7 @@ public:
     static QString errorBoxText(const QString &message);
 
 protected:
-    // Shows the modal box; tests observe the text here instead.
+    // Shows the modal box over the main window; tests observe the text here instead.
     virtual void showErrorBox(const QString &text);
 
 private:

@@ -1,8 +1,33 @@
 #include "controls/trxlabel.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
-#include <algorithm>
+namespace {
+
+// The caption as it shows: "&&" is one "&", and a single "&" marks a mnemonic.
+QString shownText(const QString &caption)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&') {
+            if (i + 1 < caption.size() && caption.at(i + 1) == u'&')
+                shown += caption.at(++i);
+            continue;
+        }
+        shown += caption.at(i);
+    }
+    return shown;
+}
+
+QFont withPixelSize(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
 
 TRxLabel::TRxLabel(const QString &caption, QWidget *parent)
     : QLabel(caption, parent)
@@ -20,6 +45,7 @@ void TRxLabel::setShadowColor(const QColor &color)
 void TRxLabel::setShadowSize(int size)
 {
     m_shadowSize = size;
+    m_fitted = {};
     updateGeometry();
     update();
 }
@@ -27,6 +53,7 @@ void TRxLabel::setShadowSize(int size)
 void TRxLabel::setShadowPosition(ShadowPosition position)
 {
     m_shadowPosition = position;
+    m_fitted = {};
     update();
 }
 
@@ -39,26 +66,70 @@ QPoint TRxLabel::shadowOffset() const
     return {left ? -m_shadowSize : m_shadowSize, top ? -m_shadowSize : m_shadowSize};
 }
 
-// Room for the shadow beside the text, so that it is never cut off.
+// Room for the shadow beside the text.
 QSize TRxLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
     return metrics.size(Qt::TextShowMnemonic, text()) + QSize(m_shadowSize, m_shadowSize);
 }
 
+// Whether the ink of the caption and of its shadow, placed as drawText places them, lies
+// inside the label. Measured in the font itself: fonts differ too much to assume any one.
+bool TRxLabel::fits(const QFont &font) const
+{
+    const QString shown = shownText(text());
+    if (shown.isEmpty())
+        return true;
+    const QFontMetricsF metrics(font);
+    const QRectF area = contentsRect();
+    const Qt::Alignment align = alignment();
+    const qreal advance = metrics.horizontalAdvance(shown);
+    qreal x = area.left();
+    if (align & Qt::AlignHCenter)
+        x += (area.width() - advance) / 2;
+    else if (align & Qt::AlignRight)
+        x = area.right() - advance;
+    qreal baseline = area.top() + metrics.ascent();
+    if (align & Qt::AlignVCenter)
+        baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    else if (align & Qt::AlignBottom)
+        baseline = area.bottom() - metrics.descent();
+    const QRectF ink = metrics.tightBoundingRect(shown).translated(x, baseline);
+    return area.contains(ink | ink.translated(shadowOffset()));
+}
+
+QFont TRxLabel::shownFont() const
+{
+    const QFont own = font();
+    if (m_fitted.text == text() && m_fitted.font == own && m_fitted.size == size())
+        return m_fitted.fitted;
+    QFont fitted = own;
+    if (!fits(own)) {
+        // The largest whole pixel size that fits, found by halving.
+        int smallest = 1;
+        int largest = QFontInfo(own).pixelSize() - 1;
+        while (smallest < largest) {
+            const int middle = (smallest + largest + 1) / 2;
+            if (fits(withPixelSize(own, middle)))
+                smallest = middle;
+            else
+                largest = middle - 1;
+        }
+        fitted = withPixelSize(own, smallest);
+    }
+    m_fitted = {text(), own, size(), fitted};
+    return fitted;
+}
+
 void TRxLabel::paintEvent(QPaintEvent *)
 {
-    const QPoint offset = shadowOffset();
-    // The text keeps clear of the side its shadow falls on.
-    const QRect textArea
-        = contentsRect().adjusted(std::max(0, -offset.x()), std::max(0, -offset.y()),
-                                  -std::max(0, offset.x()), -std::max(0, offset.y()));
+    const QRect area = contentsRect();
     const int flags = int(alignment()) | Qt::TextShowMnemonic;
 
     QPainter painter(this);
-    painter.setFont(font());
+    painter.setFont(shownFont());
     painter.setPen(m_shadowColor);
-    painter.drawText(textArea.translated(offset), flags, text());
+    painter.drawText(area.translated(shadowOffset()), flags, text());
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(textArea, flags, text());
+    painter.drawText(area, flags, text());
 }

@@ -2,10 +2,14 @@
 #define CONTROLS_TRXLABEL_H
 
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 
 // A transparent label that draws its caption twice: first in the shadow colour, moved by the
-// shadow size towards the shadow position, then in the font colour. "&&" shows as "&".
+// shadow size towards the shadow position, then in the font colour at the caption's own
+// place. "&&" shows as "&". A caption too wide or tall for the label is drawn at the largest
+// size at which it fits, shadow included: it is never cut, so a number cannot read as
+// another.
 class TRxLabel : public QLabel
 {
     Q_OBJECT
@@ -23,6 +27,9 @@ public:
     ShadowPosition shadowPosition() const { return m_shadowPosition; }
     void setShadowPosition(ShadowPosition position);
 
+    // The font the caption is drawn with now: the label's own, or a smaller one that fits.
+    QFont shownFont() const;
+
     QSize sizeHint() const override;
 
 protected:
@@ -30,10 +37,21 @@ protected:
 
 private:
     QPoint shadowOffset() const;
+    bool fits(const QFont &font) const;
 
     QColor m_shadowColor {Qt::white};
     int m_shadowSize = 1;
     ShadowPosition m_shadowPosition = ShadowPosition::LeftTop;
+
+    // The fitted font, worked out again only when the caption, font or size change.
+    struct FittedFont
+    {
+        QString text;
+        QFont font;
+        QSize size;
+        QFont fitted;
+    };
+    mutable FittedFont m_fitted;
 };
 
 #endif // CONTROLS_TRXLABEL_H

@@ -2,17 +2,21 @@
 
 #include "controls/eventexceptions.h"
 #include "controls/floatconversion.h"
+#include "controls/isolatedtext.h"
+#include "controls/tvrnumeditaccessible.h"
+#include "controls/typedcharacter.h"
 #include "controls/typedlengthvalidator.h"
 #include "points/exceptions.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -20,57 +24,9 @@
 
 namespace {
 
-constexpr char16_t backspaceCode = 8;
-constexpr char16_t escapeCode = 27;
-constexpr char16_t enterCode = 13;
-constexpr char16_t deleteCode = 127;
-
 bool isAsciiDigit(QChar character)
 {
     return character >= u'0' && character <= u'9';
-}
-
-// The character a key event types, the way a Windows edit box receives it: printable
-// characters, Backspace, Enter, Esc, and Ctrl+letter as its control code (Ctrl+V is 0x16).
-// The modifiers decide, not the event's text: X11 sends "\x16" for Ctrl+V, QTest sends "v".
-// Keys that type nothing (Delete, arrows, Home, Shift+Insert...) yield nothing.
-std::optional<QChar> typedCharacter(const QKeyEvent &event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const int key = event.key();
-    if (modifiers & Qt::ControlModifier) {
-        if (key >= Qt::Key_A && key <= Qt::Key_Z)
-            return QChar(char16_t(key - Qt::Key_A + 1));
-        if (key == Qt::Key_Backspace)
-            return QChar(deleteCode);
-        return std::nullopt;
-    }
-    switch (key) {
-    case Qt::Key_Backspace:
-        return QChar(backspaceCode);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(enterCode);
-    case Qt::Key_Escape:
-        return QChar(escapeCode);
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (!text.isEmpty() && text.front().isPrint())
-        return text.front();
-    return std::nullopt;
-}
-
-// A combination such as Alt+A or Ctrl+5: no typed character here, and not an editing key
-// either, so it must not reach the editor, which would insert its text.
-bool isShortcutWithText(const QKeyEvent &event)
-{
-    const QString text = event.text();
-    return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        && !text.isEmpty() && text.front().isPrint();
 }
 
 } // namespace
@@ -79,10 +35,11 @@ TVrNumEdit::TVrNumEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     // Made here, once every member is set: adding a child sends this box an event.
-    m_lengthValidator = new TypedLengthValidator(this);
+    m_lengthValidator
+        = new TypedLengthValidator([this] { return m_editing && !m_settingOwnText; }, this);
     setValidator(m_lengthValidator);
-    // Composed input would bypass the key rules; a rating needs no input method.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    TVrNumEditAccessible::install();
     connect(this, &QLineEdit::textChanged, this, &TVrNumEdit::handleTextChanged);
 }
 
@@ -100,7 +57,8 @@ double TVrNumEdit::Value() const
     if (const std::optional<double> value = TextToFloat(current, decimalSeparator()))
         return *value;
     // Concatenated, never used as a format: the text is whatever the user pasted.
-    throw EConvertError("'" + current.toStdString() + "' is not a valid floating point value");
+    throw EConvertError("'" + isolatedText(current).toStdString()
+                        + "' is not a valid floating point value");
 }
 
 int TVrNumEdit::maxTypedLength() const
@@ -113,25 +71,48 @@ void TVrNumEdit::setMaxTypedLength(int length)
     m_lengthValidator->setLimit(length);
 }
 
+// Input methods and compose sequences are off: the platform then delivers the keys
+// themselves, and a dead key types nothing.
+QVariant TVrNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+// Should an input method commit text all the same, it is typed one character at a time.
+void TVrNumEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    for (const QChar character : event->commitString())
+        type(character);
+    event->accept();
+}
+
 void TVrNumEdit::keyPressEvent(QKeyEvent *event)
 {
-    const std::optional<QChar> typed = typedCharacter(*event);
-    if (!typed) {
-        // Where a platform binds Undo or Redo to a key that types nothing (Alt+Backspace),
-        // the box's own history answers it.
-        if (event->matches(QKeySequence::Undo))
-            undo();
-        else if (event->matches(QKeySequence::Redo))
-            redo();
-        else if (isShortcutWithText(*event))
-            event->ignore();
-        else
-            QLineEdit::keyPressEvent(event);
+    const std::optional<QChar> typed = TypedCharacter::of(*event);
+    if (typed) {
+        event->accept();
+        type(*typed);
         return;
     }
-    event->accept();
+    // Where a platform binds Undo or Redo to a key that types nothing (Alt+Backspace on
+    // Windows), the box's own history answers it.
+    if (event->matches(QKeySequence::Undo))
+        undoEdit();
+    else if (event->matches(QKeySequence::Redo))
+        redoEdit();
+    else if (TypedCharacter::mustNotReachEditor(*event))
+        event->ignore();
+    else
+        QLineEdit::keyPressEvent(event);
+}
+
+// One typed character, through the key rules, the owner's key-press event and the editor.
+void TVrNumEdit::type(QChar typed)
+{
     char key = '\0';
-    if (!applyKeyRules(key, *typed))
+    if (!applyKeyRules(key, typed))
         return;
     if (m_onKeyPress && !runEventHandler([&] { m_onKeyPress(this, key); }))
         return;
@@ -146,11 +127,11 @@ bool TVrNumEdit::applyKeyRules(char &key, QChar typed)
     key = '\0';
     if (typed == u'-')
         return toggleSign();
-    if (typed == QChar(escapeCode) && m_restoreOnEsc)
+    if (typed == QChar(TypedCharacter::escape) && m_restoreOnEsc)
         return setTextBeyondLimit(m_textOnEntry);
     const bool separatorAllowed = m_decimals > 0 && typed == decimalSeparator()
         && typed.unicode() < 0x80 && !text().contains(typed);
-    if (typed == QChar(backspaceCode) || isAsciiDigit(typed) || separatorAllowed)
+    if (typed == QChar(TypedCharacter::backspace) || isAsciiDigit(typed) || separatorAllowed)
         key = char(typed.unicode());
     return true;
 }
@@ -176,21 +157,19 @@ bool TVrNumEdit::toggleSign()
     return true;
 }
 
-// Sets a text of the box's own making, which the length limit does not cut, and returns
-// false when the change event failed. QLineEdit::setText would cut it to maxLength, and a
-// text its validator refuses would leave the validator's next refusal unenforced.
+// Sets a text of the box's own making, which the length limit does not judge, and returns
+// false when the change event failed.
 bool TVrNumEdit::setTextBeyondLimit(const QString &text)
 {
     m_changeFailed = false;
-    m_lengthValidator->setExempt(true);
+    const QScopedValueRollback<bool> ownText(m_settingOwnText, true);
     setText(text);
-    m_lengthValidator->setExempt(false);
     return !m_changeFailed;
 }
 
 void TVrNumEdit::passToEditor(char key)
 {
-    if (key == char(backspaceCode)) {
+    if (key == char(TypedCharacter::backspace)) {
         backspace();
         return;
     }
@@ -199,6 +178,21 @@ void TVrNumEdit::passToEditor(char key)
     if (limit > 0 && text().size() - selectedText().size() + 1 > limit)
         return;
     insert(QString(QChar(key)));
+}
+
+void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
+{
+    const int length = int(this->text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    const EditState before = editState();
+    recordEdit([&] {
+        setSelection(start, end - start);
+        insert(text);
+    });
+    // A refused edit leaves the selection as the user had it.
+    if (this->text() == before.text)
+        setSelection(before.anchor, before.cursor - before.anchor);
 }
 
 void TVrNumEdit::focusInEvent(QFocusEvent *event)
@@ -216,6 +210,19 @@ void TVrNumEdit::focusInEvent(QFocusEvent *event)
         selectAll();
 }
 
+QRect TVrNumEdit::characterRect(int position) const
+{
+    // The caret's place is the one position QLineEdit tells; the others are measured from it.
+    const QString shown = text();
+    position = std::clamp(position, 0, int(shown.size()));
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int left = caret.center().x() + metrics.horizontalAdvance(shown.left(position))
+        - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int width = position < shown.size() ? metrics.horizontalAdvance(shown.at(position)) : 1;
+    return QRect(left, caret.top(), width, caret.height());
+}
+
 // Runs something the user does and keeps it as one step of the history if it changed the
 // text. Whatever it sets off inside, such as the sign toggle's own change, is part of it.
 template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
@@ -225,16 +232,14 @@ template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
         return;
     }
     const EditState before = editState();
-    m_editing = true;
     m_steppedInHistory = false;
     {
-        const auto done = qScopeGuard([this] { m_editing = false; });
+        const QScopedValueRollback<bool> editing(m_editing, true);
         operation();
     }
     if (m_steppedInHistory || text() == before.text)
         return;
-    m_undoSteps.push_back({before, editState()});
-    m_redoSteps.clear();
+    m_history.record(before, editState());
 }
 
 // Every keystroke, click, drop or middle-click paste reaches the box as an event, so each
@@ -273,10 +278,10 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     const bool readable = echoMode() == Normal;
     const QString clipboardText = QApplication::clipboard()->text();
 
-    addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && isUndoAvailable(),
-             [this] { undo(); });
-    addEntry(QLineEdit::tr("&Redo"), QStringLiteral("edit-redo"), editable && isRedoAvailable(),
-             [this] { redo(); });
+    addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && canUndoEdit(),
+             [this] { undoEdit(); });
+    addEntry(QLineEdit::tr("&Redo"), QStringLiteral("edit-redo"), editable && canRedoEdit(),
+             [this] { redoEdit(); });
     menu->addSeparator();
     addEntry(QLineEdit::tr("Cu&t"), QStringLiteral("edit-cut"), editable && selected && readable,
              [this] { recordEdit([this] { cut(); }); });
@@ -296,27 +301,19 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     return menu;
 }
 
-void TVrNumEdit::undo()
+void TVrNumEdit::undoEdit()
 {
-    if (m_undoSteps.empty())
-        return;
-    const EditStep step = m_undoSteps.back();
-    m_undoSteps.pop_back();
-    m_redoSteps.push_back(step);
-    restore(step.before);
+    if (const std::optional<EditState> state = m_history.undo())
+        restore(*state);
 }
 
-void TVrNumEdit::redo()
+void TVrNumEdit::redoEdit()
 {
-    if (m_redoSteps.empty())
-        return;
-    const EditStep step = m_redoSteps.back();
-    m_redoSteps.pop_back();
-    m_undoSteps.push_back(step);
-    restore(step.after);
+    if (const std::optional<EditState> state = m_history.redo())
+        restore(*state);
 }
 
-TVrNumEdit::EditState TVrNumEdit::editState() const
+EditState TVrNumEdit::editState() const
 {
     const int cursor = cursorPosition();
     int anchor = cursor;
@@ -339,9 +336,7 @@ void TVrNumEdit::handleTextChanged(const QString &text)
     if (text == m_lastText)
         return;
     m_lastText = text;
-    if (!m_editing) {
-        m_undoSteps.clear();
-        m_redoSteps.clear();
-    }
+    if (!m_editing)
+        m_history.clear();
     m_changeFailed = m_onChange && !runEventHandler([this] { m_onChange(this); });
 }

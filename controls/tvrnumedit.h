@@ -1,24 +1,26 @@
 #ifndef CONTROLS_TVRNUMEDIT_H
 #define CONTROLS_TVRNUMEDIT_H
 
+#include "controls/edithistory.h"
+
 #include <QLineEdit>
 
 #include <functional>
-#include <vector>
 
 class QMenu;
 class TypedLengthValidator;
 
 // A numeric edit box. Typed characters pass the box's key rules (digits, Backspace and the
 // minus key, which toggles a leading sign), then the owner's key-press event, which may
-// swallow a key by setting it to NUL, then the editor. Every actual change of the text
-// fires the change event once. The owner's events are called from the box's own code, and
-// whatever they throw is reported to the application and ends the current event.
+// swallow a key by setting it to NUL, then the editor. Text committed by an input method
+// takes the same road, one character at a time. Every actual change of the text fires the
+// change event once. The owner's events are called from the box's own code, and whatever
+// they throw is reported to the application and ends the current event.
 //
-// Undo and Redo use the box's own history, one step per change the user made, and hide
-// QLineEdit's: after a redo, QLineEdit's history keeps a stale selection, and the next edit
-// and undo then put characters into the text that nobody typed. A change of the text by the
-// program starts a new history.
+// The box keeps an edit history of its own, one step per change the user made (undoEdit,
+// redoEdit, its context menu): after a redo, QLineEdit's history keeps a stale selection,
+// and the next edit and undo then put characters into the text that nobody typed. A change
+// of the text by the program starts a new history.
 class TVrNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -48,9 +50,9 @@ public:
     // With no decimals the decimal separator cannot be typed.
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals) { m_decimals = decimals; }
-    // The most characters typing or pasting may leave (0: no limit). Unlike
-    // QLineEdit::maxLength it does not cut the text the box sets itself: the sign toggle
-    // may add a fifth character to four digits.
+    // The most characters a user's edit may leave (0: no limit), whatever the text was
+    // before. Unlike QLineEdit::maxLength it cuts no text the program sets, and the sign
+    // toggle may add a fifth character to four digits.
     int maxTypedLength() const;
     void setMaxTypedLength(int length);
     // Select the whole text whenever the box receives the focus.
@@ -66,35 +68,34 @@ public:
     // The user's decimal separator; "." where the locale sets none.
     static QChar decimalSeparator();
 
-    bool isUndoAvailable() const { return !m_undoSteps.empty(); }
-    bool isRedoAvailable() const { return !m_redoSteps.empty(); }
+    bool canUndoEdit() const { return m_history.canUndo(); }
+    bool canRedoEdit() const { return m_history.canRedo(); }
+    void undoEdit();
+    void redoEdit();
+
+    // Replaces the characters from start up to end by text as a paste would: refused whole
+    // when the result would be too long, one step of the history, one change event. Tools
+    // that edit for the user, such as a screen reader, come this way.
+    void replaceAsPaste(int start, int end, const QString &text);
+
     // The box's context menu: Undo, Redo, Cut, Copy, Paste, Delete, Select All, working on
     // the box's own history. The caller owns it.
     QMenu *createEditMenu(QWidget *parent = nullptr);
 
-public slots:
-    void undo();
-    void redo();
+    // Where the character at a position is drawn, in the box's coordinates.
+    QRect characterRect(int position) const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    struct EditState
-    {
-        QString text;
-        int cursor = 0;
-        int anchor = 0; // the other end of the selection; the cursor when nothing is selected
-    };
-    struct EditStep
-    {
-        EditState before;
-        EditState after;
-    };
-
+    void type(QChar typed);
     bool applyKeyRules(char &key, QChar typed);
     bool toggleSign();
     void passToEditor(char key);
@@ -105,9 +106,9 @@ private:
     template<typename Operation> void recordEdit(Operation operation);
 
     TypedLengthValidator *m_lengthValidator = nullptr;
-    std::vector<EditStep> m_undoSteps;
-    std::vector<EditStep> m_redoSteps;
+    EditHistory m_history;
     bool m_editing = false;
+    bool m_settingOwnText = false;
     bool m_steppedInHistory = false;
     ChangeEvent m_onChange;
     KeyPressEvent m_onKeyPress;

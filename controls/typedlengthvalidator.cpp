@@ -2,7 +2,7 @@
 
 QValidator::State TypedLengthValidator::validate(QString &input, int &) const
 {
-    if (m_exempt || m_limit <= 0 || input.size() <= m_limit)
+    if (m_limit <= 0 || input.size() <= m_limit || !m_userIsEditing())
         return Acceptable;
     return Invalid;
 }

@@ -3,28 +3,30 @@
 
 #include <QValidator>
 
-// Refuses any edit that would leave the text longer than the limit, whether typed, pasted,
-// dropped or composed, and leaves the text as it was. The owner can let one text of its own
-// through; QLineEdit then keeps treating that text as valid, so later edits are still
-// checked.
+#include <functional>
+
+// Refuses a user's edit that would leave the text longer than the limit, whether typed,
+// pasted, dropped or composed, and leaves the text as it was. It judges only while its
+// owner says a user's edit is under way: a text the program sets is always let through, so
+// QLineEdit keeps treating the text as valid and goes on checking the edits that follow.
 class TypedLengthValidator : public QValidator
 {
     Q_OBJECT
 
 public:
-    explicit TypedLengthValidator(QObject *parent = nullptr)
+    TypedLengthValidator(std::function<bool()> userIsEditing, QObject *parent = nullptr)
         : QValidator(parent)
+        , m_userIsEditing(std::move(userIsEditing))
     { }
 
     int limit() const { return m_limit; }
     void setLimit(int limit) { m_limit = limit; }
-    void setExempt(bool exempt) { m_exempt = exempt; }
 
     State validate(QString &input, int &position) const override;
 
 private:
+    std::function<bool()> m_userIsEditing;
     int m_limit = 0;
-    bool m_exempt = false;
 };
 
 #endif // CONTROLS_TYPEDLENGTHVALIDATOR_H

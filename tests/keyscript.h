@@ -3,8 +3,11 @@
 
 #include "controls/tvrnumedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QStringList>
 #include <QTest>
@@ -14,10 +17,13 @@
 // Plays a script of user actions into a rating box through real events:
 //   "5", "-", "a", " "            the key of that character
 //   "Backspace", "Delete", "Left", "Right", "Home", "End", "Enter", "Esc"
-//   "Ctrl+V", "Ctrl+H", "Shift+Insert", "Shift+Left", "Keypad5", "Keypad-"
+//   "Ctrl+V", "Ctrl+H", "Shift+Insert", "Shift+Left", "Alt+Backspace", "Keypad5", "Keypad-"
 //   "SelectAll"                   Home, then Shift+End
+//   "Dead^"                       the dead circumflex key
 //   "Paste:text"                  text on the clipboard, then Shift+Insert
 //   "Menu:Undo", "Menu:Paste"...  that entry of the box's context menu
+//   "Commit:text"                 text committed by an input method
+//   "Screen reader:text"          the whole text replaced through the accessibility interface
 inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
 {
     static const QHash<QString, Qt::Key> namedKeys {
@@ -36,15 +42,29 @@ inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
                             Qt::ControlModifier);
         } else if (step.startsWith("Shift+") && namedKeys.contains(step.mid(6))) {
             QTest::keyClick(edit, namedKeys.value(step.mid(6)), Qt::ShiftModifier);
+        } else if (step.startsWith("Alt+") && namedKeys.contains(step.mid(4))) {
+            QTest::keyClick(edit, namedKeys.value(step.mid(4)), Qt::AltModifier);
         } else if (step.startsWith("Keypad")) {
             const QChar key = step.back();
             QTest::keyClick(edit, Qt::Key(key.unicode()), Qt::KeypadModifier);
+        } else if (step == "Dead^") {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Dead_Circumflex, Qt::NoModifier);
+            QApplication::sendEvent(edit, &press);
         } else if (step == "SelectAll") {
             QTest::keyClick(edit, Qt::Key_Home);
             QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
         } else if (step.startsWith("Paste:")) {
             QApplication::clipboard()->setText(step.mid(6));
             QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (step.startsWith("Commit:")) {
+            QInputMethodEvent commit;
+            commit.setCommitString(step.mid(7));
+            QApplication::sendEvent(edit, &commit);
+        } else if (step.startsWith("Screen reader:")) {
+            QAccessibleInterface *box = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(box && box->editableTextInterface() && box->textInterface());
+            box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(),
+                                                      step.mid(14));
         } else if (step.startsWith("Menu:")) {
             const std::unique_ptr<QMenu> menu(edit->createEditMenu());
             const QString entry = step.mid(5);

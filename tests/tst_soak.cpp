@@ -165,7 +165,7 @@ private:
             return 0.0;
         const std::optional<double> value = ReferenceTextToFloat(text, '.');
         if (!value) {
-            errors.push_back("'" + text + "' is not a valid floating point value.");
+            errors.push_back("'\u2068" + text + "\u2069' is not a valid floating point value.");
             failed = true;
         }
         return value;

@@ -38,7 +38,8 @@ QString captions(const TForm1 &form)
 
 QString notANumber(const QString &text)
 {
-    return "'" + text + "' is not a valid floating point value.";
+    return QString::fromUtf8("'\u2068") + text
+        + QString::fromUtf8("\u2069' is not a valid floating point value.");
 }
 
 bool isWhite(QRgb pixel)
@@ -259,6 +260,20 @@ void TestTForm1::keystrokes_data()
         << none;
     QTest::newRow("context menu undo recomputes")
         << QStringList {"2", "5", "Paste:0", "Menu:Undo"} << "25" << 2 << "15 17 20" << none;
+    QTest::newRow("an input method's text is typed one character at a time")
+        << QStringList {"Commit:00123-@"} << "-123" << 4 << "-10 -11 -13" << none;
+    // Windows binds Alt+Backspace to Undo; elsewhere it does nothing in this box.
+    const bool altBackspaceUndoes = QKeySequence::keyBindings(QKeySequence::Undo)
+                                        .contains(QKeySequence(Qt::AltModifier | Qt::Key_Backspace));
+    QTest::newRow("alt+backspace undoes or does nothing, never deletes")
+        << QStringList {"Paste:-1e9", "Alt+Backspace"} << (altBackspaceUndoes ? "" : "-1e9")
+        << (altBackspaceUndoes ? 0 : 4)
+        << (altBackspaceUndoes ? "0 0 0" : "-167199986 -193599986 -219999986") << none;
+    QTest::newRow("a screen reader's write obeys the length limit")
+        << QStringList {"7", "Screen reader:123456789"} << "7" << 1 << "12 14 16" << none;
+    QTest::newRow("a screen reader's write is read like a paste")
+        << QStringList {"Screen reader:abc"} << "abc" << 3 << "0 0 0"
+        << QStringList {notANumber("abc")};
     QTest::newRow("after an error the next change is processed normally")
         << QStringList {"-", "-", "2"} << "2" << 1 << "11 13 14" << QStringList {notANumber("-")};
 }

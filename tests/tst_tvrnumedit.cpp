@@ -1,3 +1,4 @@
+#include "controls/edithistory.h"
 #include "controls/floatconversion.h"
 #include "controls/tvrnumedit.h"
 #include "keyscript.h"
@@ -5,6 +6,7 @@
 #include "recordingapplication.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodQueryEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -28,6 +30,9 @@ private slots:
     void changeEventFiresOncePerActualChange();
     void signToggleIsNotCutByTheLengthLimit();
     void undoAndRedoRestoreWholeEdits();
+    void historyKeepsAFixedNumberOfSteps();
+    void lengthLimitHoldsAfterAnyTextTheProgramSets();
+    void inputMethodsAreOff();
     void failingHandlersEndTheKeystroke();
     void settingsOfTheBox();
     void contextMenuNamesNoSwallowedShortcut();
@@ -102,23 +107,42 @@ void TestTVrNumEdit::valueOfEmptyTextIsMinValue()
 void TestTVrNumEdit::valueRefusesWithTheWholeTextInTheMessage_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("lone minus") << "-";
-    QTest::newRow("letters with blanks kept") << " abc ";
-    QTest::newRow("format directives stay text") << "%s%n";
-    QTest::newRow("cyrillic") << QString::fromUtf8("рейт");
+    QTest::addColumn<QString>("quoted");
+    const QString isolate = QString::fromUtf8("\u2068"), pop = QString::fromUtf8("\u2069");
+
+    // clang-format off
+    QTest::newRow("lone minus")                  << "-"            << isolate + "-" + pop;
+    QTest::newRow("letters with blanks kept")    << " abc "        << isolate + " abc " + pop;
+    QTest::newRow("format directives stay text") << "%s%n"         << isolate + "%s%n" + pop;
+    QTest::newRow("markup stays text")           << "<b>1"         << isolate + "<b>1" + pop;
+    QTest::newRow("cyrillic")                    << QString::fromUtf8("рейт")
+                                                 << isolate + QString::fromUtf8("рейт") + pop;
+    QTest::newRow("hebrew stays isolated")       << QString::fromUtf8("אב1")
+                                                 << isolate + QString::fromUtf8("אב1") + pop;
+    QTest::newRow("NUL shows and cuts nothing")  << QString::fromUtf8("1\0002", 3) << isolate + "1<U+0000>2" + pop;
+    QTest::newRow("tab and newline show")        << "\t5\n"        << isolate + "<U+0009>5<U+000A>" + pop;
+    QTest::newRow("right-to-left override shows") << QString::fromUtf8("\u202e12")
+                                                 << isolate + "<U+202E>12" + pop;
+    QTest::newRow("a pasted isolate cannot end ours") << QString::fromUtf8("\u20691")
+                                                 << isolate + "<U+2069>1" + pop;
+    QTest::newRow("right-to-left mark shows")    << QString::fromUtf8("\u200f1")
+                                                 << isolate + "<U+200F>1" + pop;
+    // clang-format on
 }
 
 void TestTVrNumEdit::valueRefusesWithTheWholeTextInTheMessage()
 {
     QFETCH(QString, text);
+    QFETCH(QString, quoted);
     TVrNumEdit edit;
     edit.setText(text);
     try {
         edit.Value();
         QFAIL("no conversion error");
     } catch (const EConvertError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()),
-                 "'" + text + "' is not a valid floating point value");
+        const std::string &message = error.message();
+        QCOMPARE(QString::fromUtf8(message.data(), qsizetype(message.size())),
+                 "'" + quoted + "' is not a valid floating point value");
     }
 }
 
@@ -258,7 +282,7 @@ void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
     // A text set by the program starts a new history. Undo may go back to the fifth
     // character of the sign toggle, and the limit still holds for what comes after.
     edit.setText(QStringLiteral("1234"));
-    QVERIFY(!edit.isUndoAvailable());
+    QVERIFY(!edit.canUndoEdit());
     playKeyScript(&edit, {"Home", "-", "Home", "Delete", "Menu:Undo"});
     QCOMPARE(edit.text(), "-1234");
     playKeyScript(&edit, {"Paste:5", "End", "9"});
@@ -267,7 +291,64 @@ void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
     QCOMPARE(edit.text(), "1234");
     playKeyScript(&edit, {"Menu:Redo", "Menu:Redo"});
     QCOMPARE(edit.text(), "1234");
-    QVERIFY(!edit.isRedoAvailable());
+    QVERIFY(!edit.canRedoEdit());
+}
+
+void TestTVrNumEdit::historyKeepsAFixedNumberOfSteps()
+{
+    EditHistory history(3);
+    for (int step = 1; step <= 5; ++step)
+        history.record({QString::number(step - 1)}, {QString::number(step)});
+    QCOMPARE(history.undoCount(), size_t(3));
+    QCOMPARE(history.undo()->text, "4");
+    QCOMPARE(history.undo()->text, "3");
+    QCOMPARE(history.undo()->text, "2");
+    QVERIFY(!history.undo());
+    QCOMPARE(history.redo()->text, "3");
+    history.record({"3"}, {"9"});
+    QVERIFY(!history.canRedo());
+
+    // The box's own history has the documented bound, however long the user types.
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    for (size_t i = 0; i < EditHistory::defaultCapacity + 10; ++i)
+        playKeyScript(&edit, {i % 2 ? "Backspace" : "7"});
+    int undone = 0;
+    while (edit.canUndoEdit()) {
+        edit.undoEdit();
+        ++undone;
+    }
+    QCOMPARE(undone, int(EditHistory::defaultCapacity));
+}
+
+void TestTVrNumEdit::lengthLimitHoldsAfterAnyTextTheProgramSets()
+{
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    int changes = 0;
+    edit.setOnChange([&](QObject *) { ++changes; });
+    edit.setText(QStringLiteral("12345"));
+    QCOMPARE(edit.text(), "12345");
+    playKeyScript(&edit, {"End", "Paste:99", "9", "Commit:9", "Screen reader:123456"});
+    QCOMPARE(edit.text(), "12345");
+    QCOMPARE(changes, 1);
+    playKeyScript(&edit, {"Backspace", "Backspace", "Paste:9"});
+    QCOMPARE(edit.text(), "1239");
+    QCOMPARE(changes, 4);
+}
+
+void TestTVrNumEdit::inputMethodsAreOff()
+{
+    TVrNumEdit edit;
+    QCOMPARE(edit.inputMethodQuery(Qt::ImEnabled).toBool(), false);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(&edit, &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
+    // A dead key types nothing; the key after it types itself.
+    playKeyScript(&edit, {"Dead^", "2"});
+    QCOMPARE(edit.text(), "2");
 }
 
 void TestTVrNumEdit::failingHandlersEndTheKeystroke()

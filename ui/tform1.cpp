@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
+
 TForm1 *Form1 = nullptr;
 
 namespace {
@@ -40,11 +42,14 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-// A label sized to its text, keeping its designed left edge, or its centre when centred.
-void sizeToText(QLabel *label)
+// A label sized to its text, keeping its designed left edge, or its centre when centred. It
+// grows no wider than the room it is given; a shadowed label draws a caption too wide for
+// that room smaller.
+void sizeToText(QLabel *label, int widest = QWIDGETSIZE_MAX)
 {
     const QRect designed = label->geometry();
-    const QSize fitted = label->sizeHint();
+    QSize fitted = label->sizeHint();
+    fitted.setWidth(std::min(fitted.width(), widest));
     const int left = label->alignment() & Qt::AlignHCenter
         ? designed.center().x() + 1 - fitted.width() / 2
         : designed.left();
@@ -103,7 +108,8 @@ TForm1::TForm1(QWidget *parent)
     RxLabel2->setGeometry(33, 160, 201, 20);
     RxLabel2->setFont(designFont(dialogFamily, 16, QFont::Bold));
     setTextColor(RxLabel2, clNavy);
-    sizeToText(RxLabel2);
+    // The prompt must end before the rating box, whatever the font's width.
+    sizeToText(RxLabel2, RxLabel2->width());
 
     RxLabel6 = resultLabel(QStringLiteral("2 v 2"), QRect(245, 203, 90, 46), this);
     RxLabel7 = resultLabel(QStringLiteral("3 v 3"), QRect(245, 258, 90, 46), this);
@@ -168,29 +174,46 @@ void TForm1::VrNumEdit1Change(QObject *)
 void TForm1::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_centred && !event->spontaneous())
+    if (m_placement == Placement::NotYetPlaced && !event->spontaneous()) {
+        m_placement = Placement::PlacedWithoutFrame;
         centreOnScreen();
+    }
 }
 
 bool TForm1::event(QEvent *event)
 {
     // The frame's size is known only once the window manager has framed the window, which it
-    // has by the first activation: the window is then centred again, frame included.
-    if (event->type() == QEvent::WindowActivate && !m_centred) {
-        m_centred = true;
-        centreOnScreen();
+    // has by the first activation: the window is centred again, frame included, unless the
+    // user has moved it in the meantime.
+    if (event->type() == QEvent::WindowActivate && m_placement == Placement::PlacedWithoutFrame) {
+        m_placement = Placement::Placed;
+        if (pos() == m_placedAt)
+            centreOnScreen();
     }
     return QWidget::event(event);
 }
 
-// The whole window, frame included, goes to the middle of the screen it opens on.
+QPoint TForm1::centredPosition(const QRect &frame, const QRect &available)
+{
+    QRect centred = frame;
+    centred.moveCenter(available.center());
+    // A window larger than the room still shows its title bar, to be moved by.
+    centred.moveLeft(std::max(centred.left(), available.left()));
+    centred.moveTop(std::max(centred.top(), available.top()));
+    return centred.topLeft();
+}
+
+// The whole window, frame included, goes to the middle of the room the desktop leaves on
+// the screen it opens on (panels and docks excluded).
 void TForm1::centreOnScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    if (frame.topLeft() != frameGeometry().topLeft())
-        move(frame.topLeft());
+    const QRect frame = frameGeometry();
+    const QPoint frameTopLeft = centredPosition(frame, screen->availableGeometry());
+    // move() places the frame's corner for a framed window.
+    if (frameTopLeft != frame.topLeft())
+        move(frameTopLeft);
+    m_placedAt = pos();
 }

@@ -42,10 +42,17 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
+    // Where a window frame goes to be centred in the available area: the middle, but never
+    // with its top or left edge outside it.
+    static QPoint centredPosition(const QRect &frame, const QRect &available);
+
 private:
+    enum class Placement { NotYetPlaced, PlacedWithoutFrame, Placed };
+
     void centreOnScreen();
 
-    bool m_centred = false;
+    Placement m_placement = Placement::NotYetPlaced;
+    QPoint m_placedAt;
 };
 
 // The main window, from its creation until the program ends.

@@ -121,7 +121,7 @@ def main():
         if box is not None:
             caption, texts = box
             check(caption == "Tessilor", "the error box's caption is Tessilor")
-            check("'-' is not a valid floating point value." in texts,
+            check("'\u2068-\u2069' is not a valid floating point value." in texts,
                   "the error box reads the conversion message with a full stop")
         xdotool("key", "Return")
         check(wait_for(lambda: error_box(app) is None) is not None, "Enter dismisses the box")

@@ -1,0 +1,152 @@
+#include "controls/tvrnumeditaccessible.h"
+
+#include "controls/tvrnumedit.h"
+
+namespace {
+
+QAccessibleInterface *accessibleRatingBox(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TVrNumEdit::staticMetaObject.className()))
+        return new TVrNumEditAccessible(static_cast<TVrNumEdit *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+TVrNumEditAccessible::TVrNumEditAccessible(TVrNumEdit *edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText)
+{ }
+
+void TVrNumEditAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleRatingBox);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+TVrNumEdit *TVrNumEditAccessible::edit() const
+{
+    return static_cast<TVrNumEdit *>(widget());
+}
+
+void *TVrNumEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State TVrNumEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !edit()->isReadOnly();
+    state.readOnly = edit()->isReadOnly();
+    state.selectableText = true;
+    state.focusable = true;
+    return state;
+}
+
+QString TVrNumEditAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value)
+        return edit()->text();
+    return QAccessibleWidget::text(type);
+}
+
+void TVrNumEditAccessible::setText(QAccessible::Text type, const QString &text)
+{
+    if (type == QAccessible::Value)
+        edit()->replaceAsPaste(0, characterCount(), text);
+    else
+        QAccessibleWidget::setText(type, text);
+}
+
+void TVrNumEditAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = 0;
+    if (selectionIndex == 0 && edit()->hasSelectedText()) {
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+}
+
+int TVrNumEditAccessible::selectionCount() const
+{
+    return edit()->hasSelectedText() ? 1 : 0;
+}
+
+void TVrNumEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void TVrNumEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        edit()->deselect();
+}
+
+void TVrNumEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int TVrNumEditAccessible::cursorPosition() const
+{
+    return edit()->cursorPosition();
+}
+
+void TVrNumEditAccessible::setCursorPosition(int position)
+{
+    edit()->setCursorPosition(position);
+}
+
+QString TVrNumEditAccessible::text(int startOffset, int endOffset) const
+{
+    return edit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int TVrNumEditAccessible::characterCount() const
+{
+    return int(edit()->text().size());
+}
+
+QRect TVrNumEditAccessible::characterRect(int offset) const
+{
+    const QRect local = edit()->characterRect(offset);
+    return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TVrNumEditAccessible::offsetAtPoint(const QPoint &point) const
+{
+    return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+}
+
+// The whole text is always in view.
+void TVrNumEditAccessible::scrollToSubstring(int, int) { }
+
+QString TVrNumEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+{
+    *startOffset = *endOffset = offset;
+    return {};
+}
+
+void TVrNumEditAccessible::deleteText(int startOffset, int endOffset)
+{
+    edit()->replaceAsPaste(startOffset, endOffset, {});
+}
+
+void TVrNumEditAccessible::insertText(int offset, const QString &text)
+{
+    edit()->replaceAsPaste(offset, offset, text);
+}
+
+void TVrNumEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    edit()->replaceAsPaste(startOffset, endOffset, text);
+}
