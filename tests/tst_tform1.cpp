@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPainter>
 #include <QTest>
 
 class TestTForm1 : public QObject
@@ -22,6 +23,12 @@ private slots:
     void resultIsCentredInItsBox_data();
     void resultIsCentredInItsBox();
     void redShadowSitsLeftAndBelowTheDigits();
+    void everyResultIsShownWhole_data();
+    void everyResultIsShownWhole();
+    void promptEndsBeforeTheRatingBox();
+    void centresInTheAvailableAreaWithTheTitleBarShown_data();
+    void centresInTheAvailableAreaWithTheTitleBarShown();
+    void keepsThePlaceTheUserMovedItTo();
     void screenReaderReadsCaptionsAndTeams();
     void keystrokes_data();
     void keystrokes();
@@ -55,6 +62,13 @@ bool isBlue(QRgb pixel)
 bool isRed(QRgb pixel)
 {
     return qRed(pixel) > 160 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+// Any trace of the blue digits or their red shadow on the parchment, edges included.
+bool isInk(QRgb pixel)
+{
+    const int red = qRed(pixel), green = qGreen(pixel), blue = qBlue(pixel);
+    return blue - std::max(red, green) > 40 || red - std::max(green, blue) > 60;
 }
 
 // The smallest rectangle holding every pixel of the image that passes the test.
@@ -166,6 +180,108 @@ void TestTForm1::redShadowSitsLeftAndBelowTheDigits()
     QVERIFY(shadow.top() > digits.top());
 }
 
+void TestTForm1::everyResultIsShownWhole_data()
+{
+    QTest::addColumn<QStringList>("script");
+    // clang-format off
+    QTest::newRow("four digits")    << QStringList {"3", "9", "0", "1"};
+    QTest::newRow("typed -9999")    << QStringList {"9", "9", "9", "9", "-"};
+    QTest::newRow("pasted -1e9")    << QStringList {"Paste:-1e9"};
+    QTest::newRow("exponent texts") << QStringList {"Paste:4e19", "Home", "-"};
+    // clang-format on
+}
+
+// Where the ink of a result and its shadow would fall, in the box's coordinates, if it
+// were drawn in a font with nothing to clip it.
+QRect unclippedInk(const TRxLabel &label, const QFont &font)
+{
+    const int margin = label.width();
+    QImage canvas(label.size() + 2 * QSize(margin, margin), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QRect box(QPoint(margin, margin), label.size());
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(Qt::blue);
+    painter.drawText(box, int(label.alignment()), label.text());
+    painter.setPen(Qt::red);
+    painter.drawText(box.translated(-1, 1), int(label.alignment()), label.text());
+    painter.end();
+    return boundsOf(canvas, isInk).translated(-margin, -margin);
+}
+
+// Each result's ink, shadow included, is the whole of what it would draw with nothing to
+// clip it, inside its box, and at the design's 40 px unless a pixel more would not fit.
+void TestTForm1::everyResultIsShownWhole()
+{
+    QFETCH(QStringList, script);
+    TForm1 form;
+    recordingApplication()->takeErrorBoxes();
+    playKeyScript(form.VrNumEdit1, script);
+    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList());
+    const QImage window = form.grab().toImage();
+    for (TRxLabel *label : {form.RxLabel6, form.RxLabel7, form.RxLabel8}) {
+        const QString what = label->text() + " in the box at " + QString::number(label->y());
+        const QRect box(QPoint(0, 0), label->size());
+        const QFont shown = label->shownFont();
+        const QRect whole = unclippedInk(*label, shown);
+        QVERIFY2(box.contains(whole), qPrintable(what + " does not fit"));
+        // The parchment under the window's text changes which edge pixels count as ink.
+        const QRect ink = boundsOf(window.copy(label->geometry()), isInk);
+        QVERIFY2(ink.adjusted(-1, -1, 1, 1).contains(whole)
+                     && whole.adjusted(-1, -1, 1, 1).contains(ink),
+                 qPrintable(what + " is cut"));
+        QVERIFY(shown.pixelSize() <= 40);
+        if (shown.pixelSize() < 40) {
+            QFont larger = shown;
+            larger.setPixelSize(shown.pixelSize() + 1);
+            QVERIFY2(!box.adjusted(1, 1, -1, -1).contains(unclippedInk(*label, larger)),
+                     qPrintable(what + " could be drawn larger"));
+        }
+    }
+}
+
+void TestTForm1::promptEndsBeforeTheRatingBox()
+{
+    TForm1 form;
+    const QRect prompt = form.RxLabel2->geometry();
+    QVERIFY(prompt.right() < form.VrNumEdit1->geometry().left());
+    const QRect ink = boundsOf(form.grab(prompt).toImage(), [](QRgb pixel) {
+        return qBlue(pixel) > 90 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+    });
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(ink.right() < prompt.width() - 1, "the prompt's last character is cut");
+}
+
+void TestTForm1::centresInTheAvailableAreaWithTheTitleBarShown_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("topLeft");
+    // clang-format off
+    QTest::newRow("middle of the whole screen")   << QRect(0, 0, 382, 412) << QRect(0, 0, 1024, 768)  << QPoint(321, 178);
+    QTest::newRow("below a top panel")            << QRect(0, 0, 382, 412) << QRect(0, 40, 1366, 728) << QPoint(492, 198);
+    QTest::newRow("taller than the room")         << QRect(0, 0, 764, 824) << QRect(0, 40, 1366, 728) << QPoint(301, 40);
+    QTest::newRow("larger than a small screen")   << QRect(0, 0, 764, 824) << QRect(0, 0, 400, 300)   << QPoint(0, 0);
+    // clang-format on
+}
+
+void TestTForm1::centresInTheAvailableAreaWithTheTitleBarShown()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(TForm1::centredPosition(frame, available), topLeft);
+}
+
+void TestTForm1::keepsThePlaceTheUserMovedItTo()
+{
+    TForm1 form;
+    form.show();
+    form.move(40, 40);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(form.pos(), QPoint(40, 40));
+}
+
 void TestTForm1::screenReaderReadsCaptionsAndTeams()
 {
     TForm1 form;
@@ -263,8 +379,9 @@ void TestTForm1::keystrokes_data()
     QTest::newRow("an input method's text is typed one character at a time")
         << QStringList {"Commit:00123-@"} << "-123" << 4 << "-10 -11 -13" << none;
     // Windows binds Alt+Backspace to Undo; elsewhere it does nothing in this box.
-    const bool altBackspaceUndoes = QKeySequence::keyBindings(QKeySequence::Undo)
-                                        .contains(QKeySequence(Qt::AltModifier | Qt::Key_Backspace));
+    const bool altBackspaceUndoes
+        = QKeySequence::keyBindings(QKeySequence::Undo)
+              .contains(QKeySequence(Qt::AltModifier | Qt::Key_Backspace));
     QTest::newRow("alt+backspace undoes or does nothing, never deletes")
         << QStringList {"Paste:-1e9", "Alt+Backspace"} << (altBackspaceUndoes ? "" : "-1e9")
         << (altBackspaceUndoes ? 0 : 4)

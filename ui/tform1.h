@@ -38,13 +38,13 @@ public:
     // Shows the points for the rating, all three or, when reading or computing fails, none.
     void VrNumEdit1Change(QObject *Sender);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
-
     // Where a window frame goes to be centred in the available area: the middle, but never
     // with its top or left edge outside it.
     static QPoint centredPosition(const QRect &frame, const QRect &available);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     enum class Placement { NotYetPlaced, PlacedWithoutFrame, Placed };

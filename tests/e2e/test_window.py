@@ -84,12 +84,27 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
+def check_refuses_to_start_without_a_display():
+    for display in ({}, {"DISPLAY": ":987"}):
+        environment = {key: value for key, value in os.environ.items()
+                       if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        environment.update(display)
+        run = subprocess.run([PROGRAM], env=environment, capture_output=True, text=True, timeout=20)
+        lines = run.stderr.strip().splitlines()
+        named = display.get("DISPLAY", "DISPLAY")
+        check(run.returncode == 1 and len(lines) == 1 and named in lines[0],
+              f"without a display ({display or 'none set'}) it says so in one line and exits with 1")
+
+
 def main():
     window_manager = subprocess.Popen(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
     time.sleep(1.0)
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C",
+    check_refuses_to_start_without_a_display()
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
                        QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([PROGRAM], env=environment)
+    # Qt's own options would retitle, mirror or abort the program if it read them.
+    program = subprocess.Popen([PROGRAM, "-qwindowtitle", "Hacked", "-reverse", "-platform", "bogus"],
+                               env=environment)
     try:
         app = wait_for(application)
         check(app is not None, "the program appears on the accessibility bus")
@@ -100,6 +115,29 @@ def main():
         xdotool("windowactivate", "--sync", window)
         check(wait_for(lambda: result_captions(app) == ["0", "0", "0"]) is not None,
               "all three results read 0 at start")
+        check(rating_box(app).getState().contains(pyatspi.STATE_FOCUSED), "the rating box has the focus")
+
+        # Dead keys and compose sequences type no character past the box's rules.
+        xdotool("key", "--delay", "80", "dead_circumflex", "2", "dead_acute", "a",
+                "Multi_key", "1", "2")
+        time.sleep(0.5)
+        check(error_box(app) is None, "composed keys bring no error box")
+        check(box_text(app) in ("", "2", "212", "12"), "composed keys type plain digits or nothing")
+        xdotool("key", "BackSpace", "BackSpace", "BackSpace")
+        check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box again")
+
+        # A screen reader's write obeys the length limit as a paste does.
+        rating_box(app).queryEditableText().setTextContents("123456789")
+        time.sleep(0.3)
+        check(box_text(app) == "", "a nine-character write through the accessibility bus is refused")
+        rating_box(app).queryEditableText().setTextContents("2200")
+        check(wait_for(lambda: result_captions(app) == ["965", "1117", "1270"]) is not None,
+              "a screen reader's write of 2200 shows 965, 1117, 1270")
+        xdotool("key", "--delay", "50", "alt+BackSpace")
+        time.sleep(0.3)
+        check(box_text(app) == "2200", "Alt+Backspace does not edit the text")
+        xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+        check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box")
 
         xdotool("type", "--delay", "50", "1500")
         check(wait_for(lambda: result_captions(app) == ["261", "303", "344"]) is not None,
@@ -125,7 +163,11 @@ def main():
                   "the error box reads the conversion message with a full stop")
         xdotool("key", "Return")
         check(wait_for(lambda: error_box(app) is None) is not None, "Enter dismisses the box")
-        check(box_text(app) == "-", "the text stays '-' and the results keep their values")
+        check(box_text(app) == "-", "the text stays '-'")
+        check(result_captions(app) == ["0", "0", "0"], "the results keep their values")
+        title = subprocess.run(["xdotool", "getwindowname", window], check=True,
+                               capture_output=True, text=True).stdout.strip()
+        check(title == "Tessilor", "Qt's own options on the command line are not read")
 
         subprocess.run(["wmctrl", "-c", "Tessilor"], check=True)
         code = program.wait(timeout=10)
