@@ -3,6 +3,8 @@
 #include <QFontInfo>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The caption as it shows: "&&" is one "&", and a single "&" marks a mnemonic.
@@ -66,11 +68,15 @@ QPoint TRxLabel::shadowOffset() const
     return {left ? -m_shadowSize : m_shadowSize, top ? -m_shadowSize : m_shadowSize};
 }
 
-// Room for the shadow beside the text.
+// Room for the caption's advance and its ink, which some fonts draw past the advance, with
+// the shadow on either side, since a centred caption shares the room out evenly.
 QSize TRxLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return metrics.size(Qt::TextShowMnemonic, text()) + QSize(m_shadowSize, m_shadowSize);
+    const QSize advance = metrics.size(Qt::TextShowMnemonic, text());
+    const QRect ink = metrics.tightBoundingRect(shownText(text()));
+    const int width = std::max(advance.width(), ink.right() + 1) - std::min(0, ink.left());
+    return QSize(width + 2 * m_shadowSize, advance.height() + m_shadowSize);
 }
 
 // Whether the ink of the caption and of its shadow, placed as drawText places them, lies
@@ -105,17 +111,12 @@ QFont TRxLabel::shownFont() const
         return m_fitted.fitted;
     QFont fitted = own;
     if (!fits(own)) {
-        // The largest whole pixel size that fits, found by halving.
-        int smallest = 1;
-        int largest = QFontInfo(own).pixelSize() - 1;
-        while (smallest < largest) {
-            const int middle = (smallest + largest + 1) / 2;
-            if (fits(withPixelSize(own, middle)))
-                smallest = middle;
-            else
-                largest = middle - 1;
-        }
-        fitted = withPixelSize(own, smallest);
+        // The largest whole pixel size that fits. Hinting rounds the ink's edges, so a
+        // smaller size does not always fit better: each size is tried in turn.
+        int pixelSize = QFontInfo(own).pixelSize() - 1;
+        while (pixelSize > 1 && !fits(withPixelSize(own, pixelSize)))
+            --pixelSize;
+        fitted = withPixelSize(own, std::max(pixelSize, 1));
     }
     m_fitted = {text(), own, size(), fitted};
     return fitted;

@@ -250,6 +250,8 @@ void TestTForm1::promptEndsBeforeTheRatingBox()
     });
     QVERIFY(!ink.isEmpty());
     QVERIFY2(ink.right() < prompt.width() - 1, "the prompt's last character is cut");
+    // A label sized to its text has room for it at its own size, shadow included.
+    QCOMPARE(form.RxLabel9->shownFont(), form.RxLabel9->font());
 }
 
 void TestTForm1::centresInTheAvailableAreaWithTheTitleBarShown_data()
