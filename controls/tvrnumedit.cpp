@@ -80,12 +80,15 @@ QVariant TVrNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     return QLineEdit::inputMethodQuery(query);
 }
 
-// Should an input method commit text all the same, it is typed one character at a time.
+// Should an input method commit text all the same, it is typed one character at a time. A
+// character that fails ends the commit, as it ends a keystroke: one error box at most.
 void TVrNumEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    for (const QChar character : event->commitString())
-        type(character);
     event->accept();
+    for (const QChar character : event->commitString()) {
+        if (!type(character))
+            return;
+    }
 }
 
 void TVrNumEdit::keyPressEvent(QKeyEvent *event)
@@ -109,15 +112,18 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
 }
 
 // One typed character, through the key rules, the owner's key-press event and the editor.
-void TVrNumEdit::type(QChar typed)
+// Returns false when an event handler failed on it.
+bool TVrNumEdit::type(QChar typed)
 {
     char key = '\0';
     if (!applyKeyRules(key, typed))
-        return;
+        return false;
     if (m_onKeyPress && !runEventHandler([&] { m_onKeyPress(this, key); }))
-        return;
+        return false;
+    m_changeFailed = false;
     if (key != '\0')
         passToEditor(key);
+    return !m_changeFailed;
 }
 
 // Sets key to the character if the box lets it through, NUL otherwise. Returns false when

@@ -95,7 +95,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void type(QChar typed);
+    bool type(QChar typed);
     bool applyKeyRules(char &key, QChar typed);
     bool toggleSign();
     void passToEditor(char key);

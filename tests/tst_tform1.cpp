@@ -380,6 +380,9 @@ void TestTForm1::keystrokes_data()
         << QStringList {"2", "5", "Paste:0", "Menu:Undo"} << "25" << 2 << "15 17 20" << none;
     QTest::newRow("an input method's text is typed one character at a time")
         << QStringList {"Commit:00123-@"} << "-123" << 4 << "-10 -11 -13" << none;
+    QTest::newRow("an input method's text stops at the first character that fails")
+        << QStringList {"Paste:abc", "Commit:123"} << "abc" << 3 << "0 0 0"
+        << QStringList {notANumber("abc"), notANumber("abc")};
     // Windows binds Alt+Backspace to Undo; elsewhere it does nothing in this box.
     const bool altBackspaceUndoes
         = QKeySequence::keyBindings(QKeySequence::Undo)

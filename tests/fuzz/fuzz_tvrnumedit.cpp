@@ -1,7 +1,8 @@
 // The rating box in the real window, driven offscreen by a byte string read as key presses,
-// pastes, context-menu commands and caret moves. After every step: at most four characters
-// (five with the sign the toggle adds), no character that was never typed or pasted, the
-// results of the last text that could be read, and at most one error box.
+// pastes, input-method commits, a screen reader's writes, context-menu commands and caret
+// moves. After every step: at most four characters (five with the sign the toggle adds), no
+// character that was never typed or pasted, the results of the last text that could be read,
+// and at most one error box.
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
@@ -11,7 +12,9 @@
 #include "recordingapplication.h"
 #include "ui/tform1.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -98,7 +101,7 @@ QString enteredCharacters;
 
 void step(TVrNumEdit *box, Input &input)
 {
-    const std::uint8_t operation = input.next() % 32;
+    const std::uint8_t operation = input.next() % 34;
     switch (operation) {
     case 10:
         QTest::keyClick(box, Qt::Key_Minus);
@@ -175,6 +178,25 @@ void step(TVrNumEdit *box, Input &input)
     case 31:
         QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
         break;
+    case 32:
+    case 33: {
+        QByteArray text;
+        for (int length = input.next() % 8; length > 0; --length)
+            text += char(input.next());
+        enteredCharacters += QString::fromLatin1(text);
+        if (operation == 32) {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromLatin1(text));
+            QApplication::sendEvent(box, &commit);
+        } else {
+            // A screen reader replacing part of the text.
+            QAccessibleEditableTextInterface *editable
+                = QAccessible::queryAccessibleInterface(box)->editableTextInterface();
+            const int start = input.next() % 6;
+            editable->replaceText(start, start + input.next() % 6, QString::fromLatin1(text));
+        }
+        break;
+    }
     default:
         QTest::keyClick(box, char('0' + operation));
         break;
