@@ -1,10 +1,9 @@
 #ifndef TESTS_RATINGGRAMMAR_H
 #define TESTS_RATINGGRAMMAR_H
 
-#include <clocale>
+#include "platform.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <regex>
 #include <string>
@@ -34,8 +33,7 @@ inline std::optional<double> ReferenceTextToFloat(const std::string &text, char 
     const std::string fraction = parts[3].matched ? parts[3].str() : parts[4].str();
     const std::string normalised = parts[1].str() + (parts[2].length() ? parts[2].str() : "0") + "."
         + (fraction.empty() ? "0" : fraction) + "e" + (parts[5].matched ? parts[5].str() : "0");
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    const double value = strtod_l(normalised.c_str(), nullptr, cLocale);
+    const double value = strtodInCLocale(normalised.c_str());
     if (std::isinf(value))
         return std::nullopt;
     return value;

@@ -1,5 +1,6 @@
 #include "points/exceptions.h"
 #include "points/points.h"
+#include "platform.h"
 #include "pointsoracle.h"
 
 #include <gtest/gtest.h>
@@ -234,10 +235,9 @@ class PointsWithTraps : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::feclearexcept(FE_ALL_EXCEPT);
-        feenableexcept(FE_INVALID);
+        enableInvalidOperationTraps();
     }
-    void TearDown() override { fedisableexcept(FE_INVALID); }
+    void TearDown() override { disableInvalidOperationTraps(); }
 };
 
 TEST_F(PointsWithTraps, NoInvalidOperationAnywhereInTheDomain)
