@@ -2,12 +2,25 @@
 
 #include "points/exceptions.h"
 
+#include <QDir>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    // The fonts the program brings where the system lacks them (the Windows build).
+    for (const QString &font : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + font);
+    // Qt's own texts, such as the edit box's context menu, in the user's language; the
+    // window's texts are the program's own.
+    if (m_qtTranslation.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTranslation);
+}
 
 int TApplication::run(const std::function<std::unique_ptr<QWidget>()> &createMainWindow)
 {

@@ -4,6 +4,7 @@
 #include "controls/eventexceptions.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <QWidget>
 
 #include <functional>
@@ -36,6 +37,7 @@ protected:
     virtual void showErrorBox(const QString &text);
 
 private:
+    QTranslator m_qtTranslation;
     std::unique_ptr<QWidget> m_mainWindow;
     bool m_errorBoxOpen = false;
 };

@@ -12,8 +12,23 @@ void TImage::setPicture(const QImage &picture)
 {
     m_picture = picture;
     if (m_autoSize && !m_stretch)
-        resize(m_picture.size());
+        resize(m_picture.deviceIndependentSize().toSize());
     prepare();
+}
+
+void TImage::loadPicture(const QString &fileName)
+{
+    if (devicePixelRatioF() > 1) {
+        const QString doubled
+            = fileName.left(fileName.lastIndexOf(u'.')) + QStringLiteral("@2x.png");
+        QImage picture(doubled);
+        if (!picture.isNull()) {
+            picture.setDevicePixelRatio(2);
+            setPicture(picture);
+            return;
+        }
+    }
+    setPicture(QImage(fileName));
 }
 
 void TImage::setStretch(bool on)
@@ -32,12 +47,12 @@ void TImage::setAutoSize(bool on)
 {
     m_autoSize = on;
     if (m_autoSize && !m_stretch && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(m_picture.deviceIndependentSize().toSize());
 }
 
 QSize TImage::sizeHint() const
 {
-    return m_picture.size();
+    return m_picture.deviceIndependentSize().toSize();
 }
 
 // Masking and scaling happen here, once per picture and size, never while painting.
@@ -45,6 +60,7 @@ void TImage::prepare()
 {
     if (m_picture.isNull()) {
         m_shown = QPixmap();
+        update();
         return;
     }
     QImage shown = m_picture;
@@ -58,15 +74,20 @@ void TImage::prepare()
     }
     // Nearest-pixel scaling: a fraction of the cost of smooth scaling, and on a texture
     // enlarged by a quarter the difference does not show.
-    if (m_stretch && shown.size() != size())
-        shown = shown.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // A picture for a scaled screen is stretched to the control's size in device pixels.
+    const QSize target = size() * shown.devicePixelRatio();
+    if (m_stretch && shown.size() != target) {
+        const qreal ratio = shown.devicePixelRatio();
+        shown = shown.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        shown.setDevicePixelRatio(ratio);
+    }
     m_shown = QPixmap::fromImage(std::move(shown));
     update();
 }
 
 void TImage::resizeEvent(QResizeEvent *)
 {
-    if (m_stretch && m_shown.size() != size())
+    if (m_stretch && m_shown.deviceIndependentSize().toSize() != size())
         prepare();
 }
 

@@ -20,6 +20,7 @@ private slots:
     void isAFixedSizeWindowWithoutMaximise();
     void focusStartsInTheRatingBox();
     void parchmentShowsAroundTheLogo();
+    void picturesAreDrawnForTheScreensScale();
     void resultIsCentredInItsBox_data();
     void resultIsCentredInItsBox();
     void redShadowSitsLeftAndBelowTheDigits();
@@ -135,6 +136,33 @@ void TestTForm1::parchmentShowsAroundTheLogo()
                  qPrintable(QString("white at %1,%2").arg(inside.x()).arg(inside.y())));
     }
     QVERIFY(boundsOf(window.copy(logo), isWhite).isEmpty());
+}
+
+// Run at scale 2 (see tests/CMakeLists.txt): the pictures come from art drawn at twice the
+// size, so they are not each pixel doubled, which would leave every 2x2 block one colour.
+void TestTForm1::picturesAreDrawnForTheScreensScale()
+{
+    TForm1 form;
+    const QPixmap window = form.grab();
+    if (window.devicePixelRatio() < 2)
+        QSKIP("needs a screen scaled by 2");
+    const QImage shown = window.toImage();
+    for (TImage *picture : {form.Image1, form.Image2, form.Image3, form.Image4}) {
+        const QRect area(picture->geometry().topLeft() * 2, picture->geometry().size() * 2);
+        int mixedBlocks = 0;
+        for (int y = area.top(); y + 1 <= area.bottom(); y += 2) {
+            for (int x = area.left(); x + 1 <= area.right(); x += 2) {
+                const QRgb corner = shown.pixel(x, y);
+                if (shown.pixel(x + 1, y) != corner || shown.pixel(x, y + 1) != corner
+                    || shown.pixel(x + 1, y + 1) != corner)
+                    ++mixedBlocks;
+            }
+        }
+        QVERIFY2(mixedBlocks > area.width() * area.height() / 4 / 10,
+                 qPrintable(QString("the picture at %1,%2 is pixel-doubled")
+                                .arg(picture->x())
+                                .arg(picture->y())));
+    }
 }
 
 void TestTForm1::resultIsCentredInItsBox_data()
@@ -301,6 +329,9 @@ void TestTForm1::screenReaderReadsCaptionsAndTeams()
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), row.caption);
         QCOMPARE(accessible->text(QAccessible::Description), row.team);
+        const auto labels = accessible->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), row.team);
     }
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.VrNumEdit1);
     QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("Введите Ваш рейтинг"));

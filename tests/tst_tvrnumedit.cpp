@@ -422,8 +422,12 @@ void TestTVrNumEdit::contextMenuNamesNoSwallowedShortcut()
         if (!action->isSeparator())
             entries << action->text().remove(u'&');
     }
-    QCOMPARE(entries,
-             QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    // Qt's own translation names them in the user's language (see tests/CMakeLists.txt).
+    const QStringList expected = qEnvironmentVariable("LC_ALL").startsWith("ru")
+        ? QStringList({"Отменить действие", "Повторить действие", "Вырезать", "Копировать",
+                       "Вставить", "Удалить", "Выделить всё"})
+        : QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"});
+    QCOMPARE(entries, expected);
     menu->close();
 }
 

@@ -70,11 +70,26 @@ TRxLabel *resultLabel(const QString &team, const QRect &geometry, QWidget *paren
     return label;
 }
 
+// The team picture's rows are pixels, so a screen reader would not know which number is
+// whose: each row gets an empty, see-through label of its own over it, named as the row
+// reads, which labels its result (the result's accessible relation).
+void labelByTeamRow(QLabel *result, const QString &team, int rowCentre, QWidget *parent)
+{
+    constexpr QRect teamPicture(87, 208, 105, 146);
+    constexpr int rowHeight = 28;
+    auto *row = new QLabel(parent);
+    row->setGeometry(teamPicture.left(), teamPicture.top() + rowCentre - rowHeight / 2,
+                     teamPicture.width(), rowHeight);
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->setAccessibleName(team);
+    row->setBuddy(result);
+}
+
 TImage *picture(const QString &resource, const QPoint &position, QWidget *parent)
 {
     auto *image = new TImage(parent);
     image->move(position);
-    image->setPicture(QImage(resource));
+    image->loadPicture(resource);
     return image;
 }
 
@@ -96,13 +111,13 @@ TForm1::TForm1(QWidget *parent)
     Image1 = new TImage(this);
     Image1->setGeometry(rect());
     Image1->setStretch(true);
-    Image1->setPicture(QImage(QStringLiteral(":/pictures/parchment.bmp")));
+    Image1->loadPicture(QStringLiteral(":/pictures/parchment.bmp"));
 
     Image2 = new TImage(this);
     Image2->move(60, 5);
     Image2->setAutoSize(true);
     Image2->setTransparent(true);
-    Image2->setPicture(QImage(QStringLiteral(":/pictures/logo.bmp")));
+    Image2->loadPicture(QStringLiteral(":/pictures/logo.bmp"));
 
     RxLabel2 = new TRxLabel(QString::fromUtf8("Введите Ваш рейтинг :"), this);
     RxLabel2->setGeometry(33, 160, 201, 20);
@@ -131,6 +146,9 @@ TForm1::TForm1(QWidget *parent)
 
     Image4 = picture(QStringLiteral(":/pictures/teams.bmp"), QPoint(87, 208), this);
     Image4->resize(105, 146);
+    labelByTeamRow(RxLabel6, QStringLiteral("2 v 2"), 17, this);
+    labelByTeamRow(RxLabel7, QStringLiteral("3 v 3"), 73, this);
+    labelByTeamRow(RxLabel8, QStringLiteral("5 v 5"), 128, this);
 
     VrNumEdit1 = new TVrNumEdit(this);
     VrNumEdit1->setGeometry(238, 156, 106, 28);

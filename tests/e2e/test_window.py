@@ -59,6 +59,17 @@ def result_captions(app):
     return [by_team.get(team) for team in ("2 v 2", "3 v 3", "5 v 5")]
 
 
+def result_rows(app):
+    """The rows that label the results for teams of two, three and five."""
+    by_team = {}
+    for node in walk(fresh(app)):
+        if node.getRole() == pyatspi.ROLE_LABEL and node.description in ("2 v 2", "3 v 3", "5 v 5"):
+            for relation in node.getRelationSet():
+                if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                    by_team[node.description] = relation.getTarget(0).name
+    return [by_team.get(team) for team in ("2 v 2", "3 v 3", "5 v 5")]
+
+
 def rating_box(app):
     for node in walk(fresh(app)):
         if node.name == "Введите Ваш рейтинг" and node.getRole() != pyatspi.ROLE_LABEL:
@@ -116,6 +127,8 @@ def main():
         check(wait_for(lambda: result_captions(app) == ["0", "0", "0"]) is not None,
               "all three results read 0 at start")
         check(rating_box(app).getState().contains(pyatspi.STATE_FOCUSED), "the rating box has the focus")
+        check(result_rows(app) == ["2 v 2", "3 v 3", "5 v 5"],
+              "each result is labelled by its row of the team picture")
 
         # Dead keys and compose sequences type no character past the box's rules.
         xdotool("key", "--delay", "80", "dead_circumflex", "2", "dead_acute", "a",
