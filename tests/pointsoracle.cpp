@@ -73,7 +73,7 @@ std::string text(std::int64_t value)
 
 } // namespace
 
-OraclePoints OraclePointsForRating(double ratingValue)
+std::optional<BracketPoints> OraclePointsForRating(double ratingValue)
 {
     static Constants c;
     Real rating(binary64);
@@ -82,7 +82,7 @@ OraclePoints OraclePointsForRating(double ratingValue)
     Real basePoints(binary64);
     Real three(binary64);
     Real two(binary64);
-    OraclePoints result;
+    BracketPoints result;
     const bool onCurve = mpfr_greater_p(rating.get(), c.threshold.get());
     if (onCurve) {
         Real exponent(binary64);
@@ -94,10 +94,8 @@ OraclePoints OraclePointsForRating(double ratingValue)
         mpfr_div(basePoints.get(), c.ceiling.get(), denominator.get(), MPFR_RNDN);
     } else {
         mpfr_fma(basePoints.get(), rating.get(), c.slope.get(), c.offset.get(), MPFR_RNDN);
-        if (mpfr_less_p(basePoints.get(), c.lowest.get())) {
-            result.fails = true;
-            return result;
-        }
+        if (mpfr_less_p(basePoints.get(), c.lowest.get()))
+            return std::nullopt;
     }
     mpfr_mul(three.get(), basePoints.get(), c.threeShare.get(), MPFR_RNDN);
     mpfr_mul(two.get(), basePoints.get(), c.twoShare.get(), MPFR_RNDN);

@@ -1,6 +1,6 @@
+#include "platform.h"
 #include "points/exceptions.h"
 #include "points/points.h"
-#include "platform.h"
 #include "pointsoracle.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,18 +63,11 @@ std::vector<Rating> sweepRatings()
     return ratings;
 }
 
-std::string describe(const BracketPoints &points)
+std::string describe(const std::optional<BracketPoints> &result)
 {
-    std::ostringstream out;
-    out << points.points5v5 << '/' << points.points3v3 << '/' << points.points2v2 << " \""
-        << points.text5v5 << "\" \"" << points.text3v3 << "\" \"" << points.text2v2 << '"';
-    return out.str();
-}
-
-std::string describe(const OraclePoints &points)
-{
-    if (points.fails)
+    if (!result)
         return "invalid operation";
+    const BracketPoints &points = *result;
     std::ostringstream out;
     out << points.points5v5 << '/' << points.points3v3 << '/' << points.points2v2 << " \""
         << points.text5v5 << "\" \"" << points.text3v3 << "\" \"" << points.text2v2 << '"';
@@ -82,7 +76,7 @@ std::string describe(const OraclePoints &points)
 
 // Beyond 2^53 the last bits of a straight-line value may legitimately differ between binary64
 // and exact arithmetic; only what the 15-digit text shows has to agree there.
-bool agrees(const BracketPoints &actual, const OraclePoints &expected)
+bool agrees(const BracketPoints &actual, const BracketPoints &expected)
 {
     const bool textsAgree = actual.text5v5 == expected.text5v5 && actual.text3v3 == expected.text3v3
         && actual.text2v2 == expected.text2v2;
@@ -143,19 +137,14 @@ TEST(PointsForRating, AgreesWithExactOracleOverTypeableRatings)
     std::vector<std::string> mismatches;
     const std::vector<Rating> ratings = sweepRatings();
     for (const Rating &rating : ratings) {
-        const OraclePoints expected = OraclePointsForRating(rating.value);
-        std::string actualText;
-        bool matches = false;
+        const std::optional<BracketPoints> expected = OraclePointsForRating(rating.value);
+        std::optional<BracketPoints> actual;
         try {
-            const BracketPoints actual = PointsForRating(rating.value);
-            actualText = describe(actual);
-            matches = !expected.fails && agrees(actual, expected);
-        } catch (const EInvalidOp &) {
-            actualText = "invalid operation";
-            matches = expected.fails;
-        }
+            actual = PointsForRating(rating.value);
+        } catch (const EInvalidOp &) { }
+        const bool matches = actual && expected ? agrees(*actual, *expected) : !actual && !expected;
         if (!matches)
-            mismatches.push_back(rating.text + ": got " + actualText + ", expected "
+            mismatches.push_back(rating.text + ": got " + describe(actual) + ", expected "
                                  + describe(expected));
     }
     for (std::size_t i = 0; i < std::min<std::size_t>(mismatches.size(), 10); ++i)
@@ -233,10 +222,7 @@ TEST(PointsForRating, ExponentFormUsesCallersSeparator)
 class PointsWithTraps : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        enableInvalidOperationTraps();
-    }
+    void SetUp() override { enableInvalidOperationTraps(); }
     void TearDown() override { disableInvalidOperationTraps(); }
 };
 

@@ -16,16 +16,55 @@ TApplication *application()
     return static_cast<TApplication *>(QCoreApplication::instance());
 }
 
-// Looks at the next modal box once it is open, then presses its OK button.
-void answerNextBox(QObject *context, const std::function<void(QMessageBox *)> &look)
+// Answers the modal error boxes that open while it lives: the first is looked at, then its
+// OK button pressed; any further one is counted and closed at once, so that a test fails
+// instead of blocking forever in a box nobody answers. A watchdog closes whatever is still
+// open after a few seconds.
+class ErrorBoxAnswerer : public QObject
 {
-    QTimer::singleShot(0, context, [look] {
+public:
+    explicit ErrorBoxAnswerer(std::function<void(QMessageBox *)> look)
+        : m_look(std::move(look))
+    {
+        connect(&m_poll, &QTimer::timeout, this, &ErrorBoxAnswerer::answer);
+        m_poll.start(10);
+        QTimer::singleShot(watchdogMilliseconds, this, [this] {
+            m_timedOut = QApplication::activeModalWidget() != nullptr;
+            while (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+    }
+
+    int boxes() const { return m_boxes; }
+    bool timedOut() const { return m_timedOut; }
+
+private:
+    static constexpr int watchdogMilliseconds = 5000;
+
+    void answer()
+    {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        look(box);
-        box->button(QMessageBox::Ok)->click();
-    });
-}
+        if (!box || box == m_answering)
+            return;
+        if (++m_boxes > 1) {
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        // Looked at from a timer of its own, so that this one goes on watching for a
+        // second box while the look runs.
+        m_answering = box;
+        QTimer::singleShot(0, this, [this, box] {
+            m_look(box);
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+
+    std::function<void(QMessageBox *)> m_look;
+    QTimer m_poll;
+    QMessageBox *m_answering = nullptr;
+    int m_boxes = 0;
+    bool m_timedOut = false;
+};
 
 } // namespace
 
@@ -73,40 +112,49 @@ void TestTApplication::showsOneRealErrorBox()
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     qsizetype buttons = 0;
-    bool secondBoxOpened = false;
-    answerNextBox(this, [&](QMessageBox *box) {
-        text = box->text();
-        caption = box->windowTitle();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        // A second failure while the box is open must not stack a second box on it.
-        application()->handleException(std::make_exception_ptr(std::runtime_error("second")));
-        secondBoxOpened = QApplication::activeModalWidget() != box;
-    });
-    application()->handleException(
-        std::make_exception_ptr(EConvertError("'abc' is not a valid floating point value")));
-    QCOMPARE(text, "'abc' is not a valid floating point value.");
+    Qt::TextFormat format = Qt::AutoText;
+    {
+        const ErrorBoxAnswerer answerer([&](QMessageBox *box) {
+            text = box->text();
+            caption = box->windowTitle();
+            icon = box->icon();
+            buttons = box->buttons().size();
+            format = box->textFormat();
+            // A second failure while the box is open must not stack a second box on it.
+            application()->handleException(std::make_exception_ptr(std::runtime_error("second")));
+        });
+        application()->handleException(
+            std::make_exception_ptr(EConvertError("'<b>abc' is not a valid floating point value")));
+        QVERIFY(!answerer.timedOut());
+        QCOMPARE(answerer.boxes(), 1);
+    }
+    QCOMPARE(text, "'<b>abc' is not a valid floating point value.");
+    QCOMPARE(format, Qt::PlainText);
     QCOMPARE(caption, "Tessilor");
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
-    QVERIFY(!secondBoxOpened);
     QVERIFY(!QApplication::activeModalWidget());
 
     // Anything that is not a std::exception shows an empty box; EAbort shows none.
-    answerNextBox(this, [&](QMessageBox *box) { text = box->text(); });
-    application()->handleException(std::make_exception_ptr(42));
+    {
+        const ErrorBoxAnswerer answerer([&](QMessageBox *box) { text = box->text(); });
+        application()->handleException(std::make_exception_ptr(42));
+        QCOMPARE(answerer.boxes(), 1);
+        application()->handleException(std::make_exception_ptr(EAbort()));
+        QCOMPARE(answerer.boxes(), 1);
+        QVERIFY(!answerer.timedOut());
+    }
     QCOMPARE(text, "");
-    application()->handleException(std::make_exception_ptr(EAbort()));
-    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestTApplication::runShowsAFailingStartAndReturnsZero()
 {
     QString text;
-    answerNextBox(this, [&](QMessageBox *box) { text = box->text(); });
+    const ErrorBoxAnswerer answerer([&](QMessageBox *box) { text = box->text(); });
     const int code = application()->run(
         []() -> std::unique_ptr<QWidget> { throw Exception("Window could not be created"); });
     QCOMPARE(code, 0);
+    QCOMPARE(answerer.boxes(), 1);
     QCOMPARE(text, "Window could not be created.");
 }
 

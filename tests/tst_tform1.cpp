@@ -24,6 +24,7 @@ private slots:
     void resultIsCentredInItsBox_data();
     void resultIsCentredInItsBox();
     void redShadowSitsLeftAndBelowTheDigits();
+    void shadowedTextStandsWhereAPlainLabelPutsIt();
     void everyResultIsShownWhole_data();
     void everyResultIsShownWhole();
     void promptEndsBeforeTheRatingBox();
@@ -92,8 +93,10 @@ void TestTForm1::startsEmptyWithZeros()
     TForm1 form;
     QCOMPARE(form.VrNumEdit1->text(), "");
     QCOMPARE(captions(form), "0 0 0");
-    QCOMPARE(form.VrNumEdit1->maxTypedLength(), 4);
-    QCOMPARE(form.VrNumEdit1->maxValue(), 9999.0);
+    // Four characters at most, and MaxValue clamps nothing: 1e4 reads as 10000.
+    playKeyScript(form.VrNumEdit1, {"Paste:12345", "Paste:1e4"});
+    QCOMPARE(form.VrNumEdit1->text(), "1e4");
+    QCOMPARE(form.VrNumEdit1->Value(), 10000.0);
 }
 
 void TestTForm1::isAFixedSizeWindowWithoutMaximise()
@@ -206,6 +209,28 @@ void TestTForm1::redShadowSitsLeftAndBelowTheDigits()
     QCOMPARE(shadow.bottom(), digits.bottom() + 1);
     QVERIFY(shadow.right() < digits.right());
     QVERIFY(shadow.top() > digits.top());
+}
+
+// The shadow moves; the text itself stays where a plain label would draw it.
+void TestTForm1::shadowedTextStandsWhereAPlainLabelPutsIt()
+{
+    TForm1 form;
+    QLabel plain(form.RxLabel2->text());
+    plain.setFont(form.RxLabel2->font());
+    plain.setAlignment(form.RxLabel2->alignment());
+    plain.resize(form.RxLabel2->size());
+    QPalette palette = plain.palette();
+    palette.setColor(QPalette::WindowText, form.RxLabel2->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::Window, Qt::white);
+    plain.setPalette(palette);
+    plain.setAutoFillBackground(true);
+    const auto isNavy = [](QRgb pixel) {
+        return qBlue(pixel) > 90 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+    };
+    const QRect shadowed = boundsOf(form.grab(form.RxLabel2->geometry()).toImage(), isNavy);
+    const QRect expected = boundsOf(plain.grab().toImage(), isNavy);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(shadowed.topLeft(), expected.topLeft());
 }
 
 void TestTForm1::everyResultIsShownWhole_data()

@@ -166,46 +166,29 @@ void TestTVrNumEdit::typedCharacters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keysSeen");
 
-    QTest::newRow("digit goes in") << "" << QStringList {"5"} << "5"
-                                   << "5";
-    QTest::newRow("keypad digit goes in") << "" << QStringList {"Keypad7"} << "7"
-                                          << "7";
-    QTest::newRow("letter refused but seen as NUL") << "1" << QStringList {"a"} << "1"
-                                                    << "0";
-    QTest::newRow("space refused") << "1" << QStringList {" "} << "1"
-                                   << "0";
-    QTest::newRow("separator refused without decimals") << "1" << QStringList {"."} << "1"
-                                                        << "0";
-    QTest::newRow("enter and esc refused") << "1" << QStringList {"Enter", "Esc"} << "1"
-                                           << "00";
-    QTest::newRow("ctrl+v pastes nothing") << "1" << QStringList {"Ctrl+V"} << "1"
-                                           << "0";
-    QTest::newRow("ctrl+a and ctrl+x do nothing")
-        << "12" << QStringList {"Ctrl+A", "Ctrl+X"} << "12"
-        << "00";
-    QTest::newRow("ctrl+h is backspace") << "12" << QStringList {"Ctrl+H"} << "1"
-                                         << "\b";
-    QTest::newRow("backspace deletes") << "12" << QStringList {"Backspace"} << "1"
-                                       << "\b";
-    QTest::newRow("fifth digit refused") << "1234" << QStringList {"5"} << "1234"
-                                         << "5";
-    QTest::newRow("digit over a selection of four")
-        << "1234" << QStringList {"SelectAll", "5"} << "5"
-        << "5";
-    QTest::newRow("delete is no typed character") << "12" << QStringList {"Home", "Delete"} << "2"
-                                                  << "";
-    QTest::newRow("shift+insert pastes") << "" << QStringList {"Paste:1e3"} << "1e3"
-                                         << "";
-    QTest::newRow("paste of five characters refused whole")
-        << "" << QStringList {"Paste:12345"} << ""
-        << "";
-    QTest::newRow("context menu paste and undo")
-        << "" << QStringList {"Paste:42", "Menu:Undo"} << ""
-        << "";
-    QTest::newRow("keypad minus toggles") << "5" << QStringList {"Keypad-"} << "-5"
-                                          << "0";
-    QTest::newRow("misplaced minus stays put") << "" << QStringList {"Paste:1-2", "-"} << "1-2"
-                                               << "0";
+    // "·" stands for a key the owner saw as NUL: refused by the box's rules.
+    // clang-format off
+    QTest::newRow("digit goes in")                          << ""     << QStringList {"5"}                     << "5"    << "5";
+    QTest::newRow("keypad digit goes in")                   << ""     << QStringList {"Keypad7"}               << "7"    << "7";
+    QTest::newRow("letter refused but seen as NUL")         << "1"    << QStringList {"a"}                     << "1"    << "·";
+    QTest::newRow("space refused")                          << "1"    << QStringList {" "}                     << "1"    << "·";
+    QTest::newRow("separator refused without decimals")     << "1"    << QStringList {"."}                     << "1"    << "·";
+    QTest::newRow("enter and esc refused")                  << "1"    << QStringList {"Enter", "Esc"}          << "1"    << "··";
+    QTest::newRow("ctrl+v pastes nothing")                  << "1"    << QStringList {"Ctrl+V"}                << "1"    << "·";
+    QTest::newRow("ctrl+a and ctrl+x do nothing")           << "12"   << QStringList {"Ctrl+A", "Ctrl+X"}      << "12"   << "··";
+    QTest::newRow("ctrl+h is backspace")                    << "12"   << QStringList {"Ctrl+H"}                << "1"    << "\b";
+    QTest::newRow("backspace deletes")                      << "12"   << QStringList {"Backspace"}             << "1"    << "\b";
+    QTest::newRow("fifth digit refused")                    << "1234" << QStringList {"5"}                     << "1234" << "5";
+    QTest::newRow("digit over a selection of four")         << "1234" << QStringList {"SelectAll", "5"}        << "5"    << "5";
+    QTest::newRow("delete is no typed character")           << "12"   << QStringList {"Home", "Delete"}        << "2"    << "";
+    QTest::newRow("shift+insert pastes")                    << ""     << QStringList {"Paste:1e3"}             << "1e3"  << "";
+    QTest::newRow("paste of five characters refused whole") << ""     << QStringList {"Paste:12345"}           << ""     << "";
+    QTest::newRow("context menu paste and undo")            << ""     << QStringList {"Paste:42", "Menu:Undo"} << ""     << "";
+    QTest::newRow("keypad minus toggles")                   << "5"    << QStringList {"Keypad-"}               << "-5"   << "·";
+    QTest::newRow("misplaced minus stays put")              << ""     << QStringList {"Paste:1-2", "-"}        << "1-2"  << "·";
+    QTest::newRow("a committed text is typed key by key")   << ""     << QStringList {"Commit:1a2"}            << "12"   << "1·2";
+    QTest::newRow("a dead key types nothing")               << ""     << QStringList {"Dead^", "2"}            << "2"    << "2";
+    // clang-format on
 }
 
 void TestTVrNumEdit::typedCharacters()
@@ -220,7 +203,7 @@ void TestTVrNumEdit::typedCharacters()
     edit.setText(initialText);
     QString seen;
     edit.setOnKeyPress(
-        [&](QObject *, char &key) { seen += key == '\0' ? QChar(u'0') : QChar(key); });
+        [&](QObject *, char &key) { seen += key == '\0' ? QChar(u'·') : QChar(key); });
     playKeyScript(&edit, script);
     QCOMPARE(edit.text(), text);
     QCOMPARE(seen, keysSeen);
@@ -346,9 +329,6 @@ void TestTVrNumEdit::inputMethodsAreOff()
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QApplication::sendEvent(&edit, &query);
     QCOMPARE(query.value(Qt::ImEnabled).toBool(), false);
-    // A dead key types nothing; the key after it types itself.
-    playKeyScript(&edit, {"Dead^", "2"});
-    QCOMPARE(edit.text(), "2");
 }
 
 void TestTVrNumEdit::failingHandlersEndTheKeystroke()
