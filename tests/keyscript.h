@@ -16,8 +16,8 @@
 
 // Plays a script of user actions into a rating box through real events:
 //   "5", "-", "a", " "            the key of that character
-//   "Backspace", "Delete", "Left", "Right", "Home", "End", "Enter", "Esc"
-//   "Ctrl+V", "Ctrl+H", "Shift+Insert", "Shift+Left", "Alt+Backspace", "Keypad5", "Keypad-"
+//   "Backspace", "Delete", "Left", "Right", "Home", "End", "Enter", "Esc", "Insert", "Tab"
+//   "Ctrl+V", "Ctrl+H", "Ctrl+Insert", "Shift+Left", "Alt+Backspace", "Keypad5", "Keypad-"
 //   "SelectAll"                   Home, then Shift+End
 //   "Dead^"                       the dead circumflex key
 //   "Paste:text"                  text on the clipboard, then Shift+Insert
@@ -27,15 +27,19 @@
 inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
 {
     static const QHash<QString, Qt::Key> namedKeys {
-        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right},         {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
-        {"Enter", Qt::Key_Return},        {"Esc", Qt::Key_Escape},    {"Insert", Qt::Key_Insert},
+        {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
+        {"Left", Qt::Key_Left},           {"Right", Qt::Key_Right},
+        {"Home", Qt::Key_Home},           {"End", Qt::Key_End},
+        {"Enter", Qt::Key_Return},        {"Esc", Qt::Key_Escape},
+        {"Insert", Qt::Key_Insert},       {"Tab", Qt::Key_Tab},
     };
     for (const QString &step : script) {
         if (step.size() == 1) {
             QTest::keyClick(edit, step.front().toLatin1());
         } else if (namedKeys.contains(step)) {
             QTest::keyClick(edit, namedKeys.value(step));
+        } else if (step.startsWith("Ctrl+") && namedKeys.contains(step.mid(5))) {
+            QTest::keyClick(edit, namedKeys.value(step.mid(5)), Qt::ControlModifier);
         } else if (step.startsWith("Ctrl+")) {
             const QChar letter = step.back();
             QTest::keyClick(edit, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')),

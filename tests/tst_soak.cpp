@@ -3,6 +3,7 @@
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
+#include "keyscript.h"
 #include "points/exceptions.h"
 #include "points/points.h"
 #include "ratinggrammar.h"
@@ -17,61 +18,39 @@
 
 namespace {
 
-enum class Action {
-    Type, // a typed character: key holds it ('\b' Backspace, '\r' Enter, '\x1b' Esc)
-    CtrlLetter, // key holds the letter
-    Delete,
-    Left,
-    Right,
-    Home,
-    End,
-    ShiftLeft,
-    ShiftRight,
-    ShiftHome,
-    ShiftEnd,
-    Paste, // text holds the clipboard
-};
+// One step of the key-script language of keyscript.h, so that a failing stream shortens to a
+// script that can be pasted as a row of the window's key table.
+using Step = QString;
 
-struct Event
+Step randomStep(std::mt19937 &random)
 {
-    Action action;
-    char key = 0;
-    std::string text;
-};
-
-std::string describe(const Event &event)
-{
-    static const char *const names[]
-        = {"type", "ctrl",       "Delete",      "Left",       "Right",     "Home",
-           "End",  "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End", "paste"};
-    std::string text = names[int(event.action)];
-    if (event.action == Action::Type || event.action == Action::CtrlLetter)
-        text += event.key == '\b' ? " Backspace"
-            : event.key == '\r'   ? " Enter"
-            : event.key == 27     ? " Esc"
-                                  : std::string(" '") + event.key + "'";
-    if (event.action == Action::Paste)
-        text += " \"" + event.text + "\"";
-    return text;
-}
-
-Event randomEvent(std::mt19937 &random)
-{
-    static const std::string typed = "0123456789--\b\b\r\x1bx .";
+    static const QStringList typed
+        = {"0", "1", "2",         "3",         "4",     "5",   "6", "7", "8", "9",
+           "-", "-", "Backspace", "Backspace", "Enter", "Esc", "x", " ", "."};
+    static const QStringList moves = {"Delete",     "Left",        "Right",      "Home",     "End",
+                                      "Shift+Left", "Shift+Right", "Shift+Home", "Shift+End"};
     static const std::string pasteAlphabet = "0123456789-e. +a";
     const int choice = std::uniform_int_distribution<int>(0, 99)(random);
     if (choice < 55)
-        return {Action::Type, typed[random() % typed.size()], {}};
+        return typed[random() % typed.size()];
     if (choice < 58)
-        return {Action::CtrlLetter, "VZAXCH" [random() % 6], {
-                }};
+        return QStringLiteral("Ctrl+") + QChar("VZAXCH"[random() % 6]);
     if (choice < 90)
-        return {Action(int(Action::Delete) + random() % 8), 0, {}};
-    std::string text;
+        return moves[random() % moves.size()];
+    QString text;
     const int length = std::uniform_int_distribution<int>(0, 5)(random);
     for (int i = 0; i < length; ++i)
-        text += pasteAlphabet[random() % pasteAlphabet.size()];
-    return {Action::Paste, 0, text};
+        text += QChar(pasteAlphabet[random() % pasteAlphabet.size()]);
+    return QStringLiteral("Paste:") + text;
+}
+
+// A script as a C++ list, ready to paste into a test table.
+QString asTableRow(const std::vector<Step> &steps)
+{
+    QStringList quoted;
+    for (const Step &step : steps)
+        quoted << '"' + step + '"';
+    return "QStringList {" + quoted.join(", ") + "}";
 }
 
 // What the user must see: the box's text, caret and selection, the three results and the
@@ -85,57 +64,54 @@ public:
     std::string captions[3] = {"0", "0", "0"}; // teams of two, three, five
     std::vector<std::string> errors;
 
-    void apply(const Event &event)
+    void apply(const Step &step)
     {
-        switch (event.action) {
-        case Action::Type:
-            type(event.key);
-            break;
-        case Action::CtrlLetter:
-            if (event.key == 'H')
-                type('\b');
-            else
-                type('\0');
-            break;
-        case Action::Delete:
-            if (hasSelection())
-                replaceSelection({});
-            else if (cursor < int(text.size()))
-                edit(text.substr(0, cursor) + text.substr(cursor + 1), cursor);
-            break;
-        case Action::Left:
-        case Action::Right:
-            cursor
-                = std::clamp(cursor + (event.action == Action::Left ? -1 : 1), 0, int(text.size()));
-            anchor = cursor;
-            break;
-        case Action::Home:
-        case Action::End:
-            cursor = anchor = event.action == Action::Home ? 0 : int(text.size());
-            break;
-        case Action::ShiftLeft:
-        case Action::ShiftRight:
-            cursor = std::clamp(cursor + (event.action == Action::ShiftLeft ? -1 : 1), 0,
-                                int(text.size()));
-            break;
-        case Action::ShiftHome:
-            cursor = 0;
-            break;
-        case Action::ShiftEnd:
-            cursor = int(text.size());
-            break;
-        case Action::Paste:
-            if (event.text.empty() && !hasSelection())
-                break;
-            if (int(text.size()) - selectionLength() + int(event.text.size()) > maxTypedLength)
-                break;
-            replaceSelection(event.text);
-            break;
-        }
+        if (step.startsWith("Paste:"))
+            paste(step.mid(6).toStdString());
+        else if (step == "Backspace" || step == "Ctrl+H")
+            type('\b');
+        else if (step.startsWith("Ctrl+") || step == "Enter" || step == "Esc")
+            type('\0');
+        else if (step == "Delete")
+            deleteForward();
+        else if (step.endsWith("Left") || step.endsWith("Right") || step.endsWith("Home")
+                 || step.endsWith("End"))
+            move(step);
+        else
+            type(step.front().toLatin1());
     }
 
 private:
     static constexpr int maxTypedLength = 4;
+
+    void paste(const std::string &inserted)
+    {
+        if (inserted.empty() && !hasSelection())
+            return;
+        if (int(text.size()) - selectionLength() + int(inserted.size()) > maxTypedLength)
+            return;
+        replaceSelection(inserted);
+    }
+
+    void deleteForward()
+    {
+        if (hasSelection())
+            replaceSelection({});
+        else if (cursor < int(text.size()))
+            edit(text.substr(0, cursor) + text.substr(cursor + 1), cursor);
+    }
+
+    void move(const Step &step)
+    {
+        const bool extend = step.startsWith("Shift+");
+        const QString key = extend ? step.mid(6) : step;
+        if (key == "Left" || key == "Right")
+            cursor = std::clamp(cursor + (key == "Left" ? -1 : 1), 0, int(text.size()));
+        else
+            cursor = key == "Home" ? 0 : int(text.size());
+        if (!extend)
+            anchor = cursor;
+    }
 
     bool hasSelection() const { return anchor != cursor; }
     int selectionStart() const { return std::min(anchor, cursor); }
@@ -159,23 +135,21 @@ private:
             change();
     }
 
-    std::optional<double> rating(bool &failed)
+    // The rating, or nothing after recording the conversion error.
+    std::optional<double> rating()
     {
         if (text.empty())
             return 0.0;
         const std::optional<double> value = ReferenceTextToFloat(text, '.');
-        if (!value) {
+        if (!value)
             errors.push_back("'\u2068" + text + "\u2069' is not a valid floating point value.");
-            failed = true;
-        }
         return value;
     }
 
     // Returns false when the change handling failed.
     bool change()
     {
-        bool failed = false;
-        const std::optional<double> value = rating(failed);
+        const std::optional<double> value = rating();
         if (!value)
             return false;
         if (*value * 0.22 + 14 < -9223372036854775808.0 && *value <= 1500) {
@@ -213,8 +187,7 @@ private:
         } else if (!(key == '\b' || (key >= '0' && key <= '9'))) {
             key = '\0';
         }
-        bool failed = false;
-        const std::optional<double> value = rating(failed);
+        const std::optional<double> value = rating();
         if (!value)
             return;
         if (*value < 1 && key == '0')
@@ -231,61 +204,21 @@ private:
     }
 };
 
-void play(TVrNumEdit *box, const Event &event)
+struct Disagreement
 {
-    switch (event.action) {
-    case Action::Type:
-        if (event.key == '\b')
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else if (event.key == '\r')
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (event.key == 27)
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            QTest::keyClick(box, event.key);
-        break;
-    case Action::CtrlLetter:
-        QTest::keyClick(box, Qt::Key(Qt::Key_A + (event.key - 'A')), Qt::ControlModifier);
-        break;
-    case Action::Delete:
-        QTest::keyClick(box, Qt::Key_Delete);
-        break;
-    case Action::Left:
-    case Action::ShiftLeft:
-        QTest::keyClick(box, Qt::Key_Left,
-                        event.action == Action::ShiftLeft ? Qt::ShiftModifier : Qt::NoModifier);
-        break;
-    case Action::Right:
-    case Action::ShiftRight:
-        QTest::keyClick(box, Qt::Key_Right,
-                        event.action == Action::ShiftRight ? Qt::ShiftModifier : Qt::NoModifier);
-        break;
-    case Action::Home:
-    case Action::ShiftHome:
-        QTest::keyClick(box, Qt::Key_Home,
-                        event.action == Action::ShiftHome ? Qt::ShiftModifier : Qt::NoModifier);
-        break;
-    case Action::End:
-    case Action::ShiftEnd:
-        QTest::keyClick(box, Qt::Key_End,
-                        event.action == Action::ShiftEnd ? Qt::ShiftModifier : Qt::NoModifier);
-        break;
-    case Action::Paste:
-        QApplication::clipboard()->setText(QString::fromStdString(event.text));
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    }
-}
+    std::size_t step; // counted from 0
+    QString what;
+};
 
-// Plays the events into a fresh window; returns the first disagreement with the model.
-std::optional<std::string> replay(const std::vector<Event> &events)
+// Plays the steps into a fresh window; returns the first disagreement with the model.
+std::optional<Disagreement> replay(const std::vector<Step> &steps)
 {
     TForm1 form;
     Model model;
     recordingApplication()->takeErrorBoxes();
-    for (std::size_t step = 0; step < events.size(); ++step) {
-        play(form.VrNumEdit1, events[step]);
-        model.apply(events[step]);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        playKeyScript(form.VrNumEdit1, {steps[step]});
+        model.apply(steps[step]);
         const TVrNumEdit *box = form.VrNumEdit1;
         const int selectionStart
             = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
@@ -318,8 +251,7 @@ std::optional<std::string> replay(const std::vector<Event> &events)
             mismatch
                 = "errors [" + errors.join(" | ") + "], model [" + expectedErrors.join(" | ") + "]";
         if (!mismatch.isEmpty())
-            return "after event " + std::to_string(step + 1) + " (" + describe(events[step])
-                + "): " + mismatch.toStdString();
+            return Disagreement {step, mismatch};
     }
     return std::nullopt;
 }
@@ -341,33 +273,36 @@ void TestSoak::randomUseAgreesWithTheModel()
         : 20261222u;
     const int count = 100'000;
     std::mt19937 random(seed);
-    std::vector<Event> events;
-    events.reserve(count);
+    std::vector<Step> steps;
+    steps.reserve(count);
     for (int i = 0; i < count; ++i)
-        events.push_back(randomEvent(random));
+        steps.push_back(randomStep(random));
 
     // One window for the whole stream, as a user would have it; a fresh one per replay.
-    const std::optional<std::string> failure = replay(events);
+    const std::optional<Disagreement> failure = replay(steps);
     if (!failure)
         return;
 
-    // Shorten: the failing prefix, then drop single events while it still fails.
-    std::size_t failedAt = std::stoul(failure->substr(12));
-    std::vector<Event> prefix(events.begin(), events.begin() + failedAt);
+    // Shorten: the failing prefix, then drop single steps while it still fails.
+    std::vector<Step> prefix(steps.begin(), steps.begin() + failure->step + 1);
     for (std::size_t i = 0; i < prefix.size() && prefix.size() <= 2000;) {
-        std::vector<Event> shorter = prefix;
+        std::vector<Step> shorter = prefix;
         shorter.erase(shorter.begin() + i);
         if (replay(shorter))
             prefix = std::move(shorter);
         else
             ++i;
     }
-    std::string script;
-    for (const Event &event : prefix)
-        script += "\n  " + describe(event);
-    QFAIL(qPrintable(QString::fromStdString(
-        "seed " + std::to_string(seed) + ": " + *failure + "\nshortest failing prefix ("
-        + std::to_string(prefix.size()) + " events):" + script + "\n  -> " + *replay(prefix))));
+    const Disagreement shortest = *replay(prefix);
+    QFAIL(qPrintable(QString("seed %1: after step %2 (%3): %4\nshortest failing script, "
+                             "%5 steps: %6\n  -> %7")
+                         .arg(seed)
+                         .arg(failure->step + 1)
+                         .arg(steps[failure->step])
+                         .arg(failure->what)
+                         .arg(prefix.size())
+                         .arg(asTableRow(prefix))
+                         .arg(shortest.what)));
 }
 
 RECORDING_TEST_MAIN(TestSoak)

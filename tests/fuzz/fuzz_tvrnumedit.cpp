@@ -6,15 +6,14 @@
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
+#include "keyscript.h"
 #include "points/exceptions.h"
 #include "points/points.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"
 #include "ui/tform1.h"
 
-#include <QAccessible>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -28,7 +27,7 @@ namespace {
 
 TForm1 *form = nullptr;
 
-[[noreturn]] void fail(const QString &what)
+[[noreturn]] void failWith(const QString &what)
 {
     std::fprintf(stderr, "%s\n", qPrintable(what));
     std::abort();
@@ -67,18 +66,6 @@ std::optional<QString> resultsFor(const QString &text)
     }
 }
 
-void contextMenuCommand(TVrNumEdit *box, int choice)
-{
-    const std::unique_ptr<QMenu> menu(box->createEditMenu());
-    QList<QAction *> commands;
-    for (QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            commands << action;
-    }
-    if (!commands.isEmpty())
-        commands[choice % commands.size()]->trigger();
-}
-
 class Input
 {
 public:
@@ -99,107 +86,52 @@ private:
 // brings in any other has corrupted the text.
 QString enteredCharacters;
 
-void step(TVrNumEdit *box, Input &input)
+QString textFrom(Input &input)
 {
+    QByteArray text;
+    for (int length = input.next() % 8; length > 0; --length)
+        text += char(input.next());
+    return QString::fromLatin1(text);
+}
+
+// The next step of the key-script language of keyscript.h, read off the input, so that a
+// finding prints as a script for the box's key table.
+QString stepFrom(TVrNumEdit *box, Input &input)
+{
+    static const QStringList keys
+        = {"-",   "Backspace",  "Delete",       "Left",        "Right",         "Home",
+           "End", "Shift+Left", "Shift+Right",  "Shift+Home",  "Shift+End",     "Enter",
+           "Esc", "Tab",        "Shift+Delete", "Ctrl+Insert", "Ctrl+Backspace"};
     const std::uint8_t operation = input.next() % 34;
+    if (operation < 10)
+        return QString(QChar(u'0' + operation));
+    if (operation < 10 + keys.size())
+        return keys[operation - 10];
     switch (operation) {
-    case 10:
-        QTest::keyClick(box, Qt::Key_Minus);
-        break;
-    case 11:
-        QTest::keyClick(box, Qt::Key_Backspace);
-        break;
-    case 12:
-        QTest::keyClick(box, Qt::Key_Delete);
-        break;
-    case 13:
-        QTest::keyClick(box, Qt::Key_Left);
-        break;
-    case 14:
-        QTest::keyClick(box, Qt::Key_Right);
-        break;
-    case 15:
-        QTest::keyClick(box, Qt::Key_Home);
-        break;
-    case 16:
-        QTest::keyClick(box, Qt::Key_End);
-        break;
-    case 17:
-        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
-        break;
-    case 18:
-        QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
-        break;
-    case 19:
-        QTest::keyClick(box, Qt::Key_Home, Qt::ShiftModifier);
-        break;
-    case 20:
-        QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
-        break;
-    case 21: {
-        const char key = char(0x20 + input.next() % 0x5f);
-        enteredCharacters += QLatin1Char(key);
-        QTest::keyClick(box, key);
-        break;
+    case 27: {
+        const QChar key(char16_t(0x20 + input.next() % 0x5f));
+        enteredCharacters += key;
+        return QString(key);
     }
-    case 22:
-        QTest::keyClick(box, Qt::Key(Qt::Key_A + input.next() % 26), Qt::ControlModifier);
-        break;
-    case 23: {
-        QByteArray text;
-        for (int length = input.next() % 8; length > 0; --length)
-            text += char(input.next());
-        QApplication::clipboard()->setText(QString::fromLatin1(text));
-        enteredCharacters += QString::fromLatin1(text);
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    }
-    case 24:
-        contextMenuCommand(box, input.next());
-        break;
-    case 25:
-        QTest::keyClick(box, Qt::Key_Return);
-        break;
-    case 26:
-        QTest::keyClick(box, Qt::Key_Escape);
-        break;
-    case 27:
-        QTest::keyClick(box, Qt::Key(Qt::Key_0 + input.next() % 10), Qt::KeypadModifier);
-        break;
     case 28:
-        QTest::keyClick(box, Qt::Key_Tab);
-        break;
+        return QStringLiteral("Ctrl+") + QChar(u'A' + input.next() % 26);
     case 29:
-        QTest::keyClick(box, Qt::Key_Delete, Qt::ShiftModifier);
-        break;
-    case 30:
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ControlModifier);
-        break;
-    case 31:
-        QTest::keyClick(box, Qt::Key_Backspace, Qt::ControlModifier);
-        break;
-    case 32:
-    case 33: {
-        QByteArray text;
-        for (int length = input.next() % 8; length > 0; --length)
-            text += char(input.next());
-        enteredCharacters += QString::fromLatin1(text);
-        if (operation == 32) {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString::fromLatin1(text));
-            QApplication::sendEvent(box, &commit);
-        } else {
-            // A screen reader replacing part of the text.
-            QAccessibleEditableTextInterface *editable
-                = QAccessible::queryAccessibleInterface(box)->editableTextInterface();
-            const int start = input.next() % 6;
-            editable->replaceText(start, start + input.next() % 6, QString::fromLatin1(text));
+        return QStringLiteral("Keypad") + QChar(u'0' + input.next() % 10);
+    case 30: {
+        const std::unique_ptr<QMenu> menu(box->createEditMenu());
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text().remove(u'&');
         }
-        break;
+        return QStringLiteral("Menu:") + entries[input.next() % entries.size()];
     }
-    default:
-        QTest::keyClick(box, char('0' + operation));
-        break;
+    default: {
+        static const char *const kinds[] = {"Paste:", "Commit:", "Screen reader:"};
+        const QString text = textFrom(input);
+        enteredCharacters += text;
+        return QString::fromLatin1(kinds[operation - 31]) + text;
+    }
     }
 }
 
@@ -228,9 +160,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString expected = captions();
 
     enteredCharacters = QStringLiteral("0123456789-");
+    QStringList script;
+    const auto fail = [&](const QString &what) {
+        failWith(what + "\nscript: QStringList {\"" + script.join("\", \"") + "\"}");
+    };
     Input input(data, size);
     while (!input.atEnd()) {
-        step(box, input);
+        script << stepFrom(box, input);
+        playKeyScript(box, {script.back()});
         const QString text = box->text();
         const bool toggledToFive
             = text.size() == 5 && text.startsWith(u'-') && text.count(u'-') == 1;
