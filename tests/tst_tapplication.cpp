@@ -77,6 +77,7 @@ private slots:
     void errorBoxText();
     void showsOneRealErrorBox();
     void runShowsAFailingStartAndReturnsZero();
+    void errorBoxIsAChildOfTheMainWindow();
 };
 
 void TestTApplication::errorBoxText_data()
@@ -156,6 +157,31 @@ void TestTApplication::runShowsAFailingStartAndReturnsZero()
     QCOMPARE(code, 0);
     QCOMPARE(answerer.boxes(), 1);
     QCOMPARE(text, "Window could not be created.");
+}
+
+// A child of the main window, so that every window manager and compositor puts it over it.
+void TestTApplication::errorBoxIsAChildOfTheMainWindow()
+{
+    QWidget *window = nullptr;
+    QWidget *parent = nullptr;
+    const ErrorBoxAnswerer answerer([&](QMessageBox *box) {
+        parent = box->parentWidget();
+        window->close();
+    });
+    // As on Wayland, where the compositor may not have told the program yet that its window
+    // is the active one.
+    QTimer::singleShot(0, this, [] {
+        QApplication::setActiveWindow(nullptr);
+        application()->handleException(std::make_exception_ptr(EConvertError("failed")));
+    });
+    const int code = application()->run([&] {
+        auto created = std::make_unique<QWidget>();
+        window = created.get();
+        return created;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(answerer.boxes(), 1);
+    QCOMPARE(parent, window);
 }
 
 int main(int argc, char *argv[])
