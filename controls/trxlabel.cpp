@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -72,11 +73,14 @@ QPoint TRxLabel::shadowOffset() const
 // the shadow on either side, since a centred caption shares the room out evenly.
 QSize TRxLabel::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    const QSize advance = metrics.size(Qt::TextShowMnemonic, text());
-    const QRect ink = metrics.tightBoundingRect(shownText(text()));
-    const int width = std::max(advance.width(), ink.right() + 1) - std::min(0, ink.left());
-    return QSize(width + 2 * m_shadowSize, advance.height() + m_shadowSize);
+    // Measured as fits() measures, in fractions of a pixel, and rounded up.
+    const QFontMetricsF metrics(font());
+    const QString shown = shownText(text());
+    const QRectF ink = metrics.tightBoundingRect(shown);
+    const qreal width
+        = std::max(metrics.horizontalAdvance(shown), ink.right()) - std::min(qreal(0), ink.left());
+    const QSize advance = QFontMetrics(font()).size(Qt::TextShowMnemonic, text());
+    return QSize(int(std::ceil(width)) + 2 * m_shadowSize, advance.height() + m_shadowSize);
 }
 
 // Whether the ink of the caption and of its shadow, placed as drawText places them, lies
@@ -101,7 +105,11 @@ bool TRxLabel::fits(const QFont &font) const
     else if (align & Qt::AlignBottom)
         baseline = area.bottom() - metrics.descent();
     const QRectF ink = metrics.tightBoundingRect(shown).translated(x, baseline);
-    return area.contains(ink | ink.translated(shadowOffset()));
+    const QRectF drawn = ink | ink.translated(shadowOffset());
+    // Some fonts draw above their own ascent whatever the size, so the top edge only asks
+    // for room, not position: smaller would not help there.
+    return drawn.left() >= area.left() && drawn.right() <= area.right()
+        && drawn.bottom() <= area.bottom() && drawn.height() <= area.height();
 }
 
 QFont TRxLabel::shownFont() const

@@ -216,7 +216,7 @@ void TestTForm1::shadowedTextStandsWhereAPlainLabelPutsIt()
 {
     TForm1 form;
     QLabel plain(form.RxLabel2->text());
-    plain.setFont(form.RxLabel2->font());
+    plain.setFont(form.RxLabel2->shownFont());
     plain.setAlignment(form.RxLabel2->alignment());
     plain.resize(form.RxLabel2->size());
     QPalette palette = plain.palette();
