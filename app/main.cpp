@@ -1,8 +1,7 @@
+#include "app/emblemicon.h"
 #include "app/programstart.h"
 #include "app/tapplication.h"
 #include "ui/tform1.h"
-
-#include <QIcon>
 
 int main(int, char *argv[])
 {
@@ -11,7 +10,7 @@ int main(int, char *argv[])
     start.started();
     application.setApplicationDisplayName(QStringLiteral("Tessilor"));
     application.setFont(TForm1::defaultFont());
-    application.setWindowIcon(QIcon(QStringLiteral(":/pictures/emblem16.png")));
+    application.setWindowIcon(emblemIcon());
     return application.run([] {
         auto window = std::make_unique<TForm1>();
         Form1 = window.get();

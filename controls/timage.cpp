@@ -1,5 +1,7 @@
 #include "controls/timage.h"
 
+#include "controls/bitmapfile.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -28,7 +30,8 @@ void TImage::loadPicture(const QString &fileName)
             return;
         }
     }
-    setPicture(QImage(fileName));
+    const QImage bitmap = readBitmap(fileName);
+    setPicture(bitmap.isNull() ? QImage(fileName) : bitmap);
 }
 
 void TImage::setStretch(bool on)

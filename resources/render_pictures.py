@@ -175,6 +175,8 @@ EMBLEM = [
 ]
 EMBLEM_SIZES = (16, 32, 48, 64, 128, 256, 512)
 ICON_SIZES = (16, 32, 48, 256)
+# The window's own icon: 16 px in the title bar, the larger for task switchers.
+WINDOW_ICON_SIZES = (16, 32, 48, 64)
 
 
 def emblem(size):
@@ -206,6 +208,17 @@ def emblem_svg():
                           f'height="{y1 - y0:g}" fill="{fill}"/>')
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" '
             'viewBox="0 0 16 16">\n' + "\n".join(shapes) + "\n</svg>\n")
+
+
+def save_bgra_bmp(picture, path):
+    """A 32-bit bitmap with alpha, the program's window icon: read at start without a decoder."""
+    width, height = picture.size
+    pixels = picture.convert("RGBA").tobytes("raw", "BGRA")
+    rows = b"".join(pixels[y * width * 4:(y + 1) * width * 4] for y in reversed(range(height)))
+    offset = 14 + 40
+    header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 32, 0, len(rows), 3780, 3780, 0, 0)
+    path.write_bytes(header + info + rows)
 
 
 def save_indexed_bmp(picture, path, colours=128):
@@ -245,6 +258,8 @@ def main():
     (HERE / "emblem.svg").write_text(emblem_svg())
     for size in EMBLEM_SIZES:
         emblem(size).save(HERE / f"emblem{size}.png", optimize=True)
+    for size in WINDOW_ICON_SIZES:
+        save_bgra_bmp(emblem(size), HERE / f"emblem{size}.bmp")
     # The Windows program's icon: Explorer, the taskbar and Alt+Tab pick their sizes from it.
     emblem(256).save(HERE / "emblem.ico", sizes=[(size, size) for size in ICON_SIZES])
 

@@ -1,3 +1,4 @@
+#include "app/emblemicon.h"
 #include "app/tapplication.h"
 #include "points/exceptions.h"
 
@@ -78,6 +79,7 @@ private slots:
     void showsOneRealErrorBox();
     void runShowsAFailingStartAndReturnsZero();
     void errorBoxIsAChildOfTheMainWindow();
+    void iconHasTheTitleBarsAndTheTaskSwitchersSizes();
 };
 
 void TestTApplication::errorBoxText_data()
@@ -182,6 +184,16 @@ void TestTApplication::errorBoxIsAChildOfTheMainWindow()
     QCOMPARE(code, 0);
     QCOMPARE(answerer.boxes(), 1);
     QCOMPARE(parent, window);
+}
+
+void TestTApplication::iconHasTheTitleBarsAndTheTaskSwitchersSizes()
+{
+    const QIcon icon = emblemIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    // The emblem's crimson heart shows in the title bar's picture.
+    const QImage small = icon.pixmap(16).toImage();
+    QCOMPARE(small.pixelColor(8, 6).alpha(), 255);
+    QVERIFY(small.pixelColor(8, 6).red() > 100);
 }
 
 int main(int argc, char *argv[])

@@ -1,0 +1,13 @@
+#ifndef CONTROLS_BITMAPFILE_H
+#define CONTROLS_BITMAPFILE_H
+
+#include <QImage>
+#include <QString>
+
+// Reads an uncompressed Windows bitmap (8 bits with a palette, 24 bits, or 32 bits with
+// alpha) straight from its bytes, as the program ships its pictures. Qt's image reader would
+// first look through every image-format plugin installed, which costs more at start-up than
+// the pixels themselves. Returns a null image for any other file.
+QImage readBitmap(const QString &fileName);
+
+#endif // CONTROLS_BITMAPFILE_H
