@@ -17,7 +17,8 @@
 // Plays a script of user actions into a rating box through real events:
 //   "5", "-", "a", " "            the key of that character
 //   "Backspace", "Delete", "Left", "Right", "Home", "End", "Enter", "Esc", "Insert", "Tab"
-//   "Ctrl+V", "Ctrl+H", "Ctrl+Insert", "Shift+Left", "Alt+Backspace", "Keypad5", "Keypad-"
+//   "Ctrl+V", "Ctrl+H", "Ctrl+Insert", "Shift+Left", "Alt+Backspace", "Meta+Backspace", "Keypad5",
+//   "Keypad-"
 //   "SelectAll"                   Home, then Shift+End
 //   "Dead^"                       the dead circumflex key
 //   "Paste:text"                  text on the clipboard, then Shift+Insert
@@ -48,6 +49,8 @@ inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
             QTest::keyClick(edit, namedKeys.value(step.mid(6)), Qt::ShiftModifier);
         } else if (step.startsWith("Alt+") && namedKeys.contains(step.mid(4))) {
             QTest::keyClick(edit, namedKeys.value(step.mid(4)), Qt::AltModifier);
+        } else if (step.startsWith("Meta+") && namedKeys.contains(step.mid(5))) {
+            QTest::keyClick(edit, namedKeys.value(step.mid(5)), Qt::MetaModifier);
         } else if (step.startsWith("Keypad")) {
             const QChar key = step.back();
             QTest::keyClick(edit, Qt::Key(key.unicode()), Qt::KeypadModifier);

@@ -446,7 +446,10 @@ void TestTForm1::keystrokes_data()
     QTest::newRow("alt+backspace undoes or does nothing, never deletes")
         << QStringList {"Paste:-1e9", "Alt+Backspace"} << (altBackspaceUndoes ? "" : "-1e9")
         << (altBackspaceUndoes ? 0 : 4)
-        << (altBackspaceUndoes ? "0 0 0" : "-167199986 -193599986 -219999986") << none;
+        << (altBackspaceUndoes ? "0 0 0" : "-167199989 -193599988 -219999986") << none;
+    QTest::newRow("a Backspace that types no character does not edit")
+        << QStringList {"Paste:-1e9", "Meta+Backspace"} << "-1e9" << 4
+        << "-167199989 -193599988 -219999986" << none;
     QTest::newRow("a screen reader's write obeys the length limit")
         << QStringList {"7", "Screen reader:123456789"} << "7" << 1 << "12 14 16" << none;
     QTest::newRow("a screen reader's write is read like a paste")
