@@ -2,9 +2,6 @@
 #define APP_PROGRAMSTART_H
 
 #include <QByteArray>
-#include <QList>
-#include <QString>
-#include <QtGlobal>
 
 // What the application object is made from, set up before Qt starts: an argument list that
 // holds only the program's name, since the program reads no option, Qt's own included; and,
@@ -21,9 +18,6 @@ public:
 
     int &argumentCount() { return m_argumentCount; }
     char **arguments() { return m_arguments; }
-
-    // The line printed when no display could be opened.
-    static QString noDisplayMessage();
 
 private:
     int m_argumentCount = 1;

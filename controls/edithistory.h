@@ -41,7 +41,6 @@ public:
     bool canUndo() const { return !m_undoSteps.empty(); }
     bool canRedo() const { return !m_redoSteps.empty(); }
     std::size_t undoCount() const { return m_undoSteps.size(); }
-    std::size_t capacity() const { return m_capacity; }
 
 private:
     struct Step

@@ -73,13 +73,13 @@ TRxLabel *resultLabel(const QString &team, const QRect &geometry, QWidget *paren
 // The team picture's rows are pixels, so a screen reader would not know which number is
 // whose: each row gets an empty, see-through label of its own over it, named as the row
 // reads, which labels its result (the result's accessible relation).
-void labelByTeamRow(QLabel *result, const QString &team, int rowCentre, QWidget *parent)
+void labelByTeamRow(QLabel *result, const QString &team, int rowCentre, const TImage *teams)
 {
-    constexpr QRect teamPicture(87, 208, 105, 146);
     constexpr int rowHeight = 28;
-    auto *row = new QLabel(parent);
-    row->setGeometry(teamPicture.left(), teamPicture.top() + rowCentre - rowHeight / 2,
-                     teamPicture.width(), rowHeight);
+    const QRect picture = teams->geometry();
+    auto *row = new QLabel(teams->parentWidget());
+    row->setGeometry(picture.left(), picture.top() + rowCentre - rowHeight / 2, picture.width(),
+                     rowHeight);
     row->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->setAccessibleName(team);
     row->setBuddy(result);
@@ -146,9 +146,9 @@ TForm1::TForm1(QWidget *parent)
 
     Image4 = picture(QStringLiteral(":/pictures/teams.bmp"), QPoint(87, 208), this);
     Image4->resize(105, 146);
-    labelByTeamRow(RxLabel6, QStringLiteral("2 v 2"), 17, this);
-    labelByTeamRow(RxLabel7, QStringLiteral("3 v 3"), 73, this);
-    labelByTeamRow(RxLabel8, QStringLiteral("5 v 5"), 128, this);
+    labelByTeamRow(RxLabel6, QStringLiteral("2 v 2"), 17, Image4);
+    labelByTeamRow(RxLabel7, QStringLiteral("3 v 3"), 73, Image4);
+    labelByTeamRow(RxLabel8, QStringLiteral("5 v 5"), 128, Image4);
 
     VrNumEdit1 = new TVrNumEdit(this);
     VrNumEdit1->setGeometry(238, 156, 106, 28);
