@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QResource>
+#include <QtEndian>
 
 #include <cstdint>
 #include <cstring>
@@ -62,9 +63,13 @@ QImage decode(const uchar *data, qint64 size)
         const uchar *row = data + pixelsAt + stride * (bottomUp ? height - 1 - y : y);
         uchar *line = image.scanLine(y);
         if (bitsPerPixel == 24) {
+            // Four bytes from a pixel on are its blue, green and red and one byte more, which
+            // the opaque alpha covers. The row's last pixel is read by itself, as its row may
+            // end the file.
             auto *pixels = reinterpret_cast<QRgb *>(line);
-            for (int x = 0; x < width; ++x, row += 3)
-                pixels[x] = qRgb(row[2], row[1], row[0]);
+            for (int x = 0; x + 1 < width; ++x, row += 3)
+                pixels[x] = qFromLittleEndian<quint32>(row) | 0xff000000u;
+            pixels[width - 1] = qRgb(row[2], row[1], row[0]);
         } else {
             // Blue, green, red, alpha in memory is how ARGB32 lies on a little-endian machine.
             std::memcpy(line, row, std::size_t(width) * bitsPerPixel / 8);

@@ -1,6 +1,7 @@
 #include "controls/timage.h"
 
 #include "controls/bitmapfile.h"
+#include "controls/nearestscale.h"
 
 #include <QPainter>
 
@@ -68,11 +69,20 @@ void TImage::prepare()
     }
     QImage shown = m_picture;
     if (m_transparent) {
-        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        // Left out as transparent black, which is the same in premultiplied form: the pixmap
+        // takes the pixels without converting them again.
         const QRgb key = shown.pixel(0, shown.height() - 1);
-        for (int y = 0; y < shown.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-            std::replace(line, line + shown.width(), key, QRgb(0));
+        if (shown.format() == QImage::Format_Indexed8) {
+            QList<QRgb> colours = shown.colorTable();
+            std::replace(colours.begin(), colours.end(), key, QRgb(0));
+            shown.setColorTable(colours);
+            shown = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        } else {
+            shown = shown.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < shown.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+                std::replace(line, line + shown.width(), key, QRgb(0));
+            }
         }
     }
     // Nearest-pixel scaling: a fraction of the cost of smooth scaling, and on a texture
@@ -81,7 +91,7 @@ void TImage::prepare()
     const QSize target = size() * shown.devicePixelRatio();
     if (m_stretch && shown.size() != target) {
         const qreal ratio = shown.devicePixelRatio();
-        shown = shown.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        shown = scaledNearest(shown, target);
         shown.setDevicePixelRatio(ratio);
     }
     m_shown = QPixmap::fromImage(std::move(shown));
