@@ -1,9 +1,13 @@
 #ifndef CONTROLS_TRXLABEL_H
 #define CONTROLS_TRXLABEL_H
 
+#include "controls/captionlayout.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
+
+#include <optional>
 
 // A transparent label that draws its caption twice: first in the shadow colour, moved by the
 // shadow size towards the shadow position, then in the font colour at the caption's own
@@ -37,18 +41,23 @@ protected:
 
 private:
     QPoint shadowOffset() const;
-    bool fits(const QFont &font) const;
+    const CaptionLayout &captionIn(const QFont &font) const;
+    bool fits(const CaptionLayout &caption) const;
 
     QColor m_shadowColor {Qt::white};
     int m_shadowSize = 1;
     ShadowPosition m_shadowPosition = ShadowPosition::LeftTop;
 
-    // The fitted font, worked out again only when the caption, font or size change.
+    // The caption as last laid out, shaped again only when its text, font or direction change.
+    mutable std::optional<CaptionLayout> m_caption;
+    // The fitted font, worked out again only when what it depends on changes.
     struct FittedFont
     {
         QString text;
         QFont font;
         QSize size;
+        Qt::Alignment alignment;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
         QFont fitted;
     };
     mutable FittedFont m_fitted;
