@@ -13,13 +13,26 @@ TImage::TImage(QWidget *parent)
 
 void TImage::setPicture(const QImage &picture)
 {
-    m_picture = picture;
-    if (m_autoSize && !m_stretch)
-        resize(m_picture.deviceIndependentSize().toSize());
-    prepare();
+    m_pictureFile.clear();
+    adopt(picture);
 }
 
 void TImage::loadPicture(const QString &fileName)
+{
+    m_pictureFile = fileName;
+    adopt(readPicture(fileName));
+}
+
+void TImage::adopt(const QImage &picture)
+{
+    m_picture = picture;
+    m_pictureSize = m_picture.deviceIndependentSize().toSize();
+    if (m_autoSize && !m_stretch)
+        resize(m_pictureSize);
+    prepare();
+}
+
+QImage TImage::readPicture(const QString &fileName) const
 {
     if (devicePixelRatioF() > 1) {
         const QString doubled
@@ -27,12 +40,11 @@ void TImage::loadPicture(const QString &fileName)
         QImage picture(doubled);
         if (!picture.isNull()) {
             picture.setDevicePixelRatio(2);
-            setPicture(picture);
-            return;
+            return picture;
         }
     }
     const QImage bitmap = readBitmap(fileName);
-    setPicture(bitmap.isNull() ? QImage(fileName) : bitmap);
+    return bitmap.isNull() ? QImage(fileName) : bitmap;
 }
 
 void TImage::setStretch(bool on)
@@ -50,18 +62,20 @@ void TImage::setTransparent(bool on)
 void TImage::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (m_autoSize && !m_stretch && !m_picture.isNull())
-        resize(m_picture.deviceIndependentSize().toSize());
+    if (m_autoSize && !m_stretch && !m_pictureSize.isEmpty())
+        resize(m_pictureSize);
 }
 
 QSize TImage::sizeHint() const
 {
-    return m_picture.deviceIndependentSize().toSize();
+    return m_pictureSize;
 }
 
 // Masking and scaling happen here, once per picture and size, never while painting.
 void TImage::prepare()
 {
+    if (m_picture.isNull() && !m_pictureFile.isEmpty())
+        m_picture = readPicture(m_pictureFile);
     if (m_picture.isNull()) {
         m_shown = QPixmap();
         update();
@@ -95,6 +109,10 @@ void TImage::prepare()
         shown.setDevicePixelRatio(ratio);
     }
     m_shown = QPixmap::fromImage(std::move(shown));
+    // A stretched picture read from a file would otherwise stay in memory beside its stretched
+    // copy; it is read again should the control's size change.
+    if (m_stretch && !m_pictureFile.isEmpty())
+        m_picture = QImage();
     update();
 }
 

@@ -33,9 +33,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void adopt(const QImage &picture);
+    QImage readPicture(const QString &fileName) const;
     void prepare();
 
     QImage m_picture;
+    QString m_pictureFile;
+    QSize m_pictureSize;
     QPixmap m_shown;
     bool m_stretch = false;
     bool m_transparent = false;

@@ -17,6 +17,7 @@ private slots:
     void stretchesAsQtDoes_data();
     void stretchesAsQtDoes();
     void leavesOutTheKeyColourInEveryFormat();
+    void stretchedPictureFollowsTheControlsSize();
 };
 
 namespace {
@@ -109,6 +110,23 @@ void TestTImage::leavesOutTheKeyColourInEveryFormat()
     QCOMPARE(shown.at(0), shown.at(1));
     const QRgb key = logo.pixel(0, logo.height() - 1);
     QVERIFY(shown.at(0).pixel(0, logo.height() - 1) != key);
+}
+
+// Once stretched, a picture read from a file is let go, and read again for a new size.
+void TestTImage::stretchedPictureFollowsTheControlsSize()
+{
+    const QString parchment = QStringLiteral(":/pictures/parchment.bmp");
+    TImage image;
+    image.resize(380, 383);
+    image.setStretch(true);
+    image.loadPicture(parchment);
+    QCOMPARE(image.sizeHint(), QSize(308, 308));
+    for (const QSize size : {QSize(380, 383), QSize(100, 60)}) {
+        image.resize(size);
+        const QImage expected
+            = readBitmap(parchment).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QCOMPARE(image.grab().toImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }
 
 QTEST_MAIN(TestTImage)
