@@ -57,17 +57,6 @@ QRectF inkOf(const QTextLine &line, const QString &text, const QFontMetricsF &me
     return metrics.tightBoundingRect(shown).translated(line.x(), line.y() + line.ascent());
 }
 
-QRectF united(const QRectF &one, const QRectF &other)
-{
-    if (one.isNull())
-        return other;
-    if (other.isNull())
-        return one;
-    return QRectF(
-        QPointF(std::min(one.left(), other.left()), std::min(one.top(), other.top())),
-        QPointF(std::max(one.right(), other.right()), std::max(one.bottom(), other.bottom())));
-}
-
 } // namespace
 
 CaptionLayout::CaptionLayout(const QString &caption, const QFont &font,
@@ -113,7 +102,7 @@ QRectF CaptionLayout::ink() const
 {
     QRectF ink;
     for (const Line &line : m_lines)
-        ink = united(ink, line.ink);
+        ink |= line.ink;
     return ink;
 }
 
@@ -121,10 +110,8 @@ QRectF CaptionLayout::ink(const QRectF &area, Qt::Alignment alignment) const
 {
     const Qt::Alignment visual = visualAlignment(alignment);
     QRectF ink;
-    for (const Line &line : m_lines) {
-        if (!line.ink.isNull())
-            ink = united(ink, line.ink.translated(lineOrigin(line, area, visual)));
-    }
+    for (const Line &line : m_lines)
+        ink |= line.ink.translated(lineOrigin(line, area, visual));
     return ink;
 }
 
