@@ -16,10 +16,11 @@ QFont liberationSans(int pixelSize, QFont::Weight weight = QFont::Normal)
     return font;
 }
 
-void addLabel(QWidget *window, const QString &caption, const QRect &geometry)
+QLabel *addLabel(QWidget *window, const QString &caption, const QRect &geometry)
 {
     auto *label = new QLabel(caption, window);
     label->setGeometry(geometry);
+    return label;
 }
 
 } // namespace
@@ -32,8 +33,8 @@ int main(int argc, char *argv[])
     floor.edit->setFont(liberationSans(16, QFont::Bold));
     for (QLabel *result : floor.window.findChildren<QLabel *>())
         result->setFont(liberationSans(40));
-    addLabel(&floor.window, QString::fromUtf8("Введите Ваш рейтинг :"), QRect(33, 160, 201, 20));
-    floor.window.findChildren<QLabel *>().constLast()->setFont(liberationSans(16, QFont::Bold));
+    addLabel(&floor.window, QString::fromUtf8("Введите Ваш рейтинг :"), QRect(33, 160, 201, 20))
+        ->setFont(liberationSans(16, QFont::Bold));
     addLabel(&floor.window, QString::fromUtf8("© 2026 Команда Tessilor · сделано на Qt"),
              QRect(5, 365, 370, 13));
     addLabel(&floor.window, QStringLiteral("Special for Vardenhal"), QRect(253, 108, 120, 14));

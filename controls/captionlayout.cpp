@@ -111,7 +111,7 @@ QRectF CaptionLayout::ink(const QRectF &area, Qt::Alignment alignment) const
     const Qt::Alignment visual = visualAlignment(alignment);
     QRectF ink;
     for (const Line &line : m_lines)
-        ink |= line.ink.translated(lineOrigin(line, area, visual));
+        ink |= line.ink.translated(aligned(line.line.horizontalAdvance(), area, visual));
     return ink;
 }
 
@@ -119,22 +119,14 @@ void CaptionLayout::draw(QPainter *painter, const QRectF &area, Qt::Alignment al
 {
     const Qt::Alignment visual = visualAlignment(alignment);
     // Clipped to the area only when the caption's logical box leaves it.
-    QRectF bounds(area.topLeft(), size());
-    if (visual & Qt::AlignRight)
-        bounds.moveLeft(area.x() + area.width() - m_width);
-    else if (visual & Qt::AlignHCenter)
-        bounds.moveLeft(area.x() + (area.width() - m_width) / 2);
-    if (visual & Qt::AlignBottom)
-        bounds.moveTop(area.y() + area.height() - m_height);
-    else if (visual & Qt::AlignVCenter)
-        bounds.moveTop(area.y() + (area.height() - m_height) / 2);
+    const QRectF bounds(aligned(m_width, area, visual), size());
     const bool clipped = !area.contains(bounds);
     if (clipped) {
         painter->save();
         painter->setClipRect(area, Qt::IntersectClip);
     }
     for (const Line &line : m_lines)
-        line.line.draw(painter, lineOrigin(line, area, visual));
+        line.line.draw(painter, aligned(line.line.horizontalAdvance(), area, visual));
     if (clipped)
         painter->restore();
 }
@@ -145,14 +137,15 @@ Qt::Alignment CaptionLayout::visualAlignment(Qt::Alignment alignment) const
     return QStyle::visualAlignment(m_direction, alignment);
 }
 
-// Each line is aligned by its own advance; the lines together by their height.
-QPointF CaptionLayout::lineOrigin(const Line &line, const QRectF &area, Qt::Alignment visual) const
+// Where a line of the given advance starts in area: each line is aligned by its own advance,
+// the lines together by their height.
+QPointF CaptionLayout::aligned(qreal advance, const QRectF &area, Qt::Alignment visual) const
 {
     qreal x = 0;
     if (visual & Qt::AlignRight)
-        x = area.width() - line.line.horizontalAdvance();
+        x = area.width() - advance;
     else if (visual & Qt::AlignHCenter)
-        x = (area.width() - line.line.horizontalAdvance()) / 2;
+        x = (area.width() - advance) / 2;
     qreal y = 0;
     if (visual & Qt::AlignBottom)
         y = area.height() - m_height;

@@ -42,7 +42,7 @@ private:
     };
 
     Qt::Alignment visualAlignment(Qt::Alignment alignment) const;
-    QPointF lineOrigin(const Line &line, const QRectF &area, Qt::Alignment visual) const;
+    QPointF aligned(qreal advance, const QRectF &area, Qt::Alignment visual) const;
 
     QString m_caption;
     QFont m_font;

@@ -21,10 +21,11 @@ QImage scaledNearest(const QImage &picture, const QSize &size)
     const qreal targetHeight = sourceHeight * (qreal(size.height()) / sourceHeight);
     const qreal stepX = sourceWidth / targetWidth;
     const qreal stepY = sourceHeight / targetHeight;
-    const int fixedStepX = int(0x10000 * stepX);
-    const int fixedStepY = int(0x10000 * stepY);
-    const quint32 firstX = quint32(qCeil(qreal(0.5) * stepX * 65536) - 1);
-    quint32 sourceY = quint32(qCeil(qreal(0.5) * stepY * 65536) - 1);
+    constexpr qreal fixedOne = 0x10000;
+    const int fixedStepX = int(fixedOne * stepX);
+    const int fixedStepY = int(fixedOne * stepY);
+    const quint32 firstX = quint32(qCeil(qreal(0.5) * stepX * fixedOne) - 1);
+    quint32 sourceY = quint32(qCeil(qreal(0.5) * stepY * fixedOne) - 1);
 
     int width = std::min(qRound(targetWidth), size.width());
     int height = std::min(qRound(targetHeight), size.height());
