@@ -85,6 +85,9 @@ private:
 // Every character the steps so far typed or put on the clipboard: an edit or an undo that
 // brings in any other has corrupted the text.
 QString enteredCharacters;
+// The results the window must show now: those of the last text the box changed to that can
+// be read, as a text that is no number leaves the results it had.
+QString expectedCaptions;
 
 QString textFrom(Input &input)
 {
@@ -146,6 +149,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     auto *application = new RecordingApplication(*argc, *argv);
     application->setApplicationDisplayName(QStringLiteral("Tessilor"));
     form = new TForm1;
+    // One step can change the text several times (a committed text is typed key by key), so
+    // the model follows every change the window's handler sees, not only the step's end.
+    form->VrNumEdit1->setOnChange([](QObject *sender) {
+        if (const std::optional<QString> results = resultsFor(form->VrNumEdit1->text()))
+            expectedCaptions = *results;
+        form->VrNumEdit1Change(sender);
+    });
     return 0;
 }
 
@@ -157,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     box->setText(QString());
     QApplication::clipboard()->clear();
     recordingApplication()->takeErrorBoxes();
-    QString expected = captions();
+    expectedCaptions = captions();
 
     enteredCharacters = QStringLiteral("0123456789-");
     QStringList script;
@@ -177,10 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (!enteredCharacters.contains(character))
                 fail("text " + quoted(text) + " holds a character nobody entered");
         }
-        if (const std::optional<QString> results = resultsFor(text))
-            expected = *results;
-        if (captions() != expected)
-            fail("text " + quoted(text) + " shows " + captions() + ", not " + expected);
+        if (captions() != expectedCaptions)
+            fail("text " + quoted(text) + " shows " + captions() + ", not " + expectedCaptions);
         if (recordingApplication()->takeErrorBoxes().size() > 1)
             fail("more than one error box for one event, text " + quoted(text));
     }
