@@ -3,11 +3,16 @@
 
 #include <QString>
 
-// A user's text made fit to quote inside a sentence shown as plain text: wrapped in a
-// first-strong isolate (U+2068 ... U+2069), so that neither its direction nor any mark in it
-// reorders the sentence, and with every character that would act instead of showing
-// (control codes, NUL included, line and paragraph separators, the marks and embeddings of
-// bidirectional text) written as <U+XXXX>.
+// A user's text with every character that would act, or hide, instead of showing written as
+// <U+XXXX>: control codes (NUL included), line and paragraph separators, format characters
+// (the marks, embeddings and isolates of bidirectional text, zero-width spaces, the soft
+// hyphen, the byte-order mark) and every space other than the plain one, which would read
+// as a plain one.
+QString visibleText(const QString &text);
+
+// A user's text made fit to quote inside a sentence shown as plain text: its visible form
+// wrapped in a first-strong isolate (U+2068 ... U+2069), so that neither its direction nor
+// any mark in it reorders the sentence.
 QString isolatedText(const QString &text);
 
 #endif // CONTROLS_ISOLATEDTEXT_H

@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -27,6 +29,28 @@ namespace {
 bool isAsciiDigit(QChar character)
 {
     return character >= u'0' && character <= u'9';
+}
+
+// A single-line box takes a pasted or dropped text up to its first line break, so a line
+// copied with its ending (from a terminal or a spreadsheet cell) pastes as what it shows.
+QString firstLine(const QString &text)
+{
+    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), [](QChar character) {
+        return character == u'\n' || character == u'\r' || character == QChar::LineSeparator
+            || character == QChar::ParagraphSeparator;
+    });
+    return text.left(lineBreak - text.cbegin());
+}
+
+// Text dragged in from elsewhere is copied, never moved: the other program keeps it.
+void offerCopyOnly(QDragMoveEvent *event, const QWidget *box)
+{
+    if (!event->isAccepted() || event->source() == box)
+        return;
+    if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else
+        event->ignore();
 }
 
 } // namespace
@@ -105,6 +129,11 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
         undoEdit();
     else if (event->matches(QKeySequence::Redo))
         redoEdit();
+    else if (event->matches(QKeySequence::Paste))
+        pasteFirstLine(QClipboard::Clipboard);
+    // The context menu's key where a keyboard has no Menu key, as in other Qt and GTK programs.
+    else if (event->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
+        openEditMenuAtCaret();
     else if (TypedCharacter::mustNotReachEditor(*event))
         event->ignore();
     else
@@ -186,8 +215,71 @@ void TVrNumEdit::passToEditor(char key)
     insert(QString(QChar(key)));
 }
 
+void TVrNumEdit::pasteFirstLine(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString line = firstLine(QApplication::clipboard()->text(mode));
+    // As QLineEdit pastes: an empty clipboard still replaces a selection.
+    if (!line.isEmpty() || hasSelectedText())
+        recordEdit([&] { insert(line); });
+}
+
+void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFirstLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TVrNumEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    QLineEdit::dragEnterEvent(event);
+    offerCopyOnly(event, this);
+}
+
+void TVrNumEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    QLineEdit::dragMoveEvent(event);
+    offerCopyOnly(event, this);
+}
+
+// A drop the box's rules refuse is refused to its source too, so that nothing is lost there.
+void TVrNumEdit::dropEvent(QDropEvent *event)
+{
+    if (event->source() == this) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const QMimeData *data = event->mimeData();
+    const QString before = text();
+    if (data->hasText() && (event->possibleActions() & Qt::CopyAction) && !isReadOnly()) {
+        const int position = cursorPositionAt(event->position().toPoint());
+        replaceAsPaste(position, position, firstLine(data->text()));
+    }
+    if (text() == before) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+bool TVrNumEdit::isBlockedByModalWindow() const
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal != window();
+}
+
 void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
 {
+    if (isBlockedByModalWindow())
+        return;
     const int length = int(this->text().size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
@@ -212,7 +304,9 @@ void TVrNumEdit::focusInEvent(QFocusEvent *event)
         return;
     m_entered = true;
     m_textOnEntry = text();
-    if (m_autoSelect)
+    // Selecting sends the screen reader selection events before the focus event, which it
+    // then takes silently; an empty text has nothing to select.
+    if (m_autoSelect && !text().isEmpty())
         selectAll();
 }
 
@@ -260,6 +354,13 @@ bool TVrNumEdit::event(QEvent *event)
     return handled;
 }
 
+void TVrNumEdit::openEditMenuAtCaret()
+{
+    const QPoint caret = cursorRect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret));
+    QCoreApplication::sendEvent(this, &menuEvent);
+}
+
 void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createEditMenu();
@@ -294,7 +395,8 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     addEntry(QLineEdit::tr("&Copy"), QStringLiteral("edit-copy"), selected && readable,
              [this] { copy(); });
     addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"),
-             editable && !clipboardText.isEmpty(), [this] { recordEdit([this] { paste(); }); });
+             editable && !clipboardText.isEmpty(),
+             [this] { pasteFirstLine(QClipboard::Clipboard); });
     addEntry(QLineEdit::tr("Delete"), QStringLiteral("edit-delete"), editable && selected, [this] {
         recordEdit([this] {
             if (hasSelectedText())

@@ -3,6 +3,7 @@
 
 #include "controls/edithistory.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
@@ -75,8 +76,11 @@ public:
 
     // Replaces the characters from start up to end by text as a paste would: refused whole
     // when the result would be too long, one step of the history, one change event. Tools
-    // that edit for the user, such as a screen reader, come this way.
+    // that edit for the user, such as a screen reader, come this way. While a modal window
+    // blocks the box the edit is refused, as a key would be.
     void replaceAsPaste(int start, int end, const QString &text);
+    // Whether a modal window, such as the error box, keeps the user from the box.
+    bool isBlockedByModalWindow() const;
 
     // The box's context menu: Undo, Redo, Cut, Copy, Paste, Delete, Select All, working on
     // the box's own history. The caller owns it.
@@ -93,12 +97,18 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     bool type(QChar typed);
     bool applyKeyRules(char &key, QChar typed);
     bool toggleSign();
     void passToEditor(char key);
+    void pasteFirstLine(QClipboard::Mode mode);
+    void openEditMenuAtCaret();
     void handleTextChanged(const QString &text);
     bool setTextBeyondLimit(const QString &text);
     EditState editState() const;

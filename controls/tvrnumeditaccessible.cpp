@@ -2,6 +2,11 @@
 
 #include "controls/tvrnumedit.h"
 
+#include <QMetaObject>
+
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 QAccessibleInterface *accessibleRatingBox(const QString &className, QObject *object)
@@ -12,6 +17,26 @@ QAccessibleInterface *accessibleRatingBox(const QString &className, QObject *obj
 }
 
 } // namespace
+
+// An offset from outside the program, made to lie in the text: any int may come.
+int TVrNumEditAccessible::inText(int offset) const
+{
+    return std::clamp(offset, 0, characterCount());
+}
+
+// The edit runs once the caller has had its answer: an edit may open the modal error box,
+// whose own event loop would keep the reply from the caller until the box is closed. While
+// a modal window blocks the box, a write is refused as a key is, then or when it runs.
+void TVrNumEditAccessible::replaceLater(int startOffset, int endOffset, const QString &text)
+{
+    TVrNumEdit *box = edit();
+    if (box->isBlockedByModalWindow())
+        return;
+    QMetaObject::invokeMethod(
+        box,
+        [box, startOffset, endOffset, text] { box->replaceAsPaste(startOffset, endOffset, text); },
+        Qt::QueuedConnection);
+}
 
 TVrNumEditAccessible::TVrNumEditAccessible(TVrNumEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)
@@ -60,7 +85,7 @@ QString TVrNumEditAccessible::text(QAccessible::Text type) const
 void TVrNumEditAccessible::setText(QAccessible::Text type, const QString &text)
 {
     if (type == QAccessible::Value)
-        edit()->replaceAsPaste(0, characterCount(), text);
+        replaceLater(0, std::numeric_limits<int>::max(), text); // the whole text, as it is then
     else
         QAccessibleWidget::setText(type, text);
 }
@@ -93,7 +118,7 @@ void TVrNumEditAccessible::removeSelection(int selectionIndex)
 void TVrNumEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
-        edit()->setSelection(startOffset, endOffset - startOffset);
+        edit()->setSelection(inText(startOffset), inText(endOffset) - inText(startOffset));
 }
 
 int TVrNumEditAccessible::cursorPosition() const
@@ -103,12 +128,13 @@ int TVrNumEditAccessible::cursorPosition() const
 
 void TVrNumEditAccessible::setCursorPosition(int position)
 {
-    edit()->setCursorPosition(position);
+    edit()->setCursorPosition(inText(position));
 }
 
 QString TVrNumEditAccessible::text(int startOffset, int endOffset) const
 {
-    return edit()->text().mid(startOffset, endOffset - startOffset);
+    const int start = inText(startOffset);
+    return edit()->text().mid(start, std::max(inText(endOffset) - start, 0));
 }
 
 int TVrNumEditAccessible::characterCount() const
@@ -116,8 +142,11 @@ int TVrNumEditAccessible::characterCount() const
     return int(edit()->text().size());
 }
 
+// Qt's bridge asks for every offset of a range a client names, however far past the text.
 QRect TVrNumEditAccessible::characterRect(int offset) const
 {
+    if (offset < 0 || offset > characterCount())
+        return {};
     const QRect local = edit()->characterRect(offset);
     return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
 }
@@ -138,15 +167,15 @@ QString TVrNumEditAccessible::attributes(int offset, int *startOffset, int *endO
 
 void TVrNumEditAccessible::deleteText(int startOffset, int endOffset)
 {
-    edit()->replaceAsPaste(startOffset, endOffset, {});
+    replaceLater(startOffset, endOffset, {});
 }
 
 void TVrNumEditAccessible::insertText(int offset, const QString &text)
 {
-    edit()->replaceAsPaste(offset, offset, text);
+    replaceLater(offset, offset, text);
 }
 
 void TVrNumEditAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    edit()->replaceAsPaste(startOffset, endOffset, text);
+    replaceLater(startOffset, endOffset, text);
 }

@@ -7,7 +7,8 @@ class TVrNumEdit;
 
 // What assistive technology sees of the rating box: an editable text whose edits go through
 // the box as pastes do. Qt's own interface for a line edit sets the whole text directly,
-// past the length limit and the box's history.
+// past the length limit and the box's history. Every offset a client gives is taken as it
+// may come, any int.
 class TVrNumEditAccessible : public QAccessibleWidget,
                              public QAccessibleTextInterface,
                              public QAccessibleEditableTextInterface
@@ -43,6 +44,8 @@ public:
 
 private:
     TVrNumEdit *edit() const;
+    int inText(int offset) const;
+    void replaceLater(int startOffset, int endOffset, const QString &text);
 };
 
 #endif // CONTROLS_TVRNUMEDITACCESSIBLE_H

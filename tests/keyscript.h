@@ -72,6 +72,8 @@ inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
             QVERIFY(box && box->editableTextInterface() && box->textInterface());
             box->editableTextInterface()->replaceText(0, box->textInterface()->characterCount(),
                                                       step.mid(14));
+            // The write runs once the screen reader has had its answer.
+            QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
         } else if (step.startsWith("Menu:")) {
             const std::unique_ptr<QMenu> menu(edit->createEditMenu());
             const QString entry = step.mid(5);

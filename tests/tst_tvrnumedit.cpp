@@ -5,11 +5,17 @@
 #include "points/exceptions.h"
 #include "recordingapplication.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDropEvent>
 #include <QInputMethodQueryEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,6 +42,11 @@ private slots:
     void failingHandlersEndTheKeystroke();
     void settingsOfTheBox();
     void contextMenuNamesNoSwallowedShortcut();
+    void shiftF10OpensTheContextMenu();
+    void dropsFromOutsideAreCopiesOrRefused_data();
+    void dropsFromOutsideAreCopiesOrRefused();
+    void screenReaderWritesAnswerFirstAndWaitForModalBoxes();
+    void accessibleOffsetsTakeAnyInt();
 };
 
 void TestTVrNumEdit::textToFloat_data()
@@ -127,6 +138,14 @@ void TestTVrNumEdit::valueRefusesWithTheWholeTextInTheMessage_data()
                                                  << isolate + "<U+2069>1" + pop;
     QTest::newRow("right-to-left mark shows")    << QString::fromUtf8("\u200f1")
                                                  << isolate + "<U+200F>1" + pop;
+    QTest::newRow("zero-width space shows")      << QString::fromUtf8("\u200b12")
+                                                 << isolate + "<U+200B>12" + pop;
+    QTest::newRow("byte-order mark and soft hyphen show") << QChar(0xfeff) + QString::fromUtf8("1\u00ad2")
+                                                 << isolate + "<U+FEFF>1<U+00AD>2" + pop;
+    QTest::newRow("no-break space is no plain space") << QString::fromUtf8("1e3\u00a0")
+                                                 << isolate + "1e3<U+00A0>" + pop;
+    QTest::newRow("ideographic space shows")     << QString::fromUtf8("\u30001")
+                                                 << isolate + "<U+3000>1" + pop;
     // clang-format on
 }
 
@@ -184,6 +203,10 @@ void TestTVrNumEdit::typedCharacters_data()
     QTest::newRow("shift+insert pastes")                    << ""     << QStringList {"Paste:1e3"}             << "1e3"  << "";
     QTest::newRow("paste of five characters refused whole") << ""     << QStringList {"Paste:12345"}           << ""     << "";
     QTest::newRow("context menu paste and undo")            << ""     << QStringList {"Paste:42", "Menu:Undo"} << ""     << "";
+    QTest::newRow("a copied line pastes as its number")     << ""     << QStringList {"Paste:2200\n"}          << "2200" << "";
+    QTest::newRow("a paste ends at its first line break")   << "1"    << QStringList {"End", "Paste:5\r\n6"}    << "15"   << "";
+    QTest::newRow("a paste ends at a line separator")       << ""     << QStringList {"Paste:7\u20289"}        << "7"    << "";
+    QTest::newRow("the menu's paste ends at a line break")  << ""     << QStringList {"Paste:9\n1", "Menu:Paste"} << "99" << "";
     QTest::newRow("keypad minus toggles")                   << "5"    << QStringList {"Keypad-"}               << "-5"   << "·";
     QTest::newRow("misplaced minus stays put")              << ""     << QStringList {"Paste:1-2", "-"}        << "1-2"  << "·";
     QTest::newRow("a committed text is typed key by key")   << ""     << QStringList {"Commit:1a2"}            << "12"   << "1·2";
@@ -409,6 +432,138 @@ void TestTVrNumEdit::contextMenuNamesNoSwallowedShortcut()
         : QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"});
     QCOMPARE(entries, expected);
     menu->close();
+}
+
+void TestTVrNumEdit::shiftF10OpensTheContextMenu()
+{
+    TVrNumEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClick(&edit, Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    menu->close();
+    QVERIFY(edit.text().isEmpty());
+}
+
+void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused_data()
+{
+    QTest::addColumn<QString>("initialText");
+    QTest::addColumn<QString>("mimeType");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<Qt::DropActions>("offered");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::DropAction>("action");
+
+    const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    // clang-format off
+    QTest::newRow("an offered move is taken as a copy") << ""    << "text/plain"    << "12"               << copyOrMove               << "12"  << Qt::CopyAction;
+    QTest::newRow("a copied line drops as its number")  << ""    << "text/plain"    << "75\n"             << copyOrMove               << "75"  << Qt::CopyAction;
+    QTest::newRow("five characters refused")            << ""    << "text/plain"    << "99999"            << copyOrMove               << ""    << Qt::IgnoreAction;
+    QTest::newRow("too long with the text refused")     << "345" << "text/plain"    << "12"               << copyOrMove               << "345" << Qt::IgnoreAction;
+    QTest::newRow("a file list inserts nothing")        << ""    << "text/uri-list" << "file:///tmp/1"    << copyOrMove               << ""    << Qt::IgnoreAction;
+    QTest::newRow("a move-only source is refused")      << ""    << "text/plain"    << "1"                << Qt::DropActions(Qt::MoveAction) << "" << Qt::IgnoreAction;
+    // clang-format on
+}
+
+// A drop's action is what its source is told: a move would delete the text there.
+void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused()
+{
+    QFETCH(QString, initialText);
+    QFETCH(QString, mimeType);
+    QFETCH(QString, dropped);
+    QFETCH(Qt::DropActions, offered);
+    QFETCH(QString, text);
+    QFETCH(Qt::DropAction, action);
+
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    edit.setText(initialText);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QMimeData data;
+    data.setData(mimeType, dropped.toUtf8());
+    const QPointF at = edit.rect().center();
+    const Qt::DropAction proposed = offered & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction;
+
+    QDragEnterEvent enter(at.toPoint(), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(proposed);
+    QApplication::sendEvent(&edit, &enter);
+    if (enter.isAccepted())
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(proposed);
+    QApplication::sendEvent(&edit, &drop);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction, action);
+}
+
+void TestTVrNumEdit::screenReaderWritesAnswerFirstAndWaitForModalBoxes()
+{
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
+    QVERIFY(box && box->editableTextInterface());
+    const auto processWrites = [&] {
+        QCoreApplication::sendPostedEvents(&edit, QEvent::MetaCall);
+    };
+
+    // A write that opens the error box must not open it inside the caller's request.
+    box->setText(QAccessible::Value, QStringLiteral("25"));
+    QCOMPARE(edit.text(), "");
+    processWrites();
+    QCOMPARE(edit.text(), "25");
+
+    // While a modal box is open, writes are refused, whether made then or run then.
+    box->editableTextInterface()->insertText(2, QStringLiteral("7"));
+    QDialog modal;
+    modal.setModal(true);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    QCOMPARE(QApplication::activeModalWidget(), &modal);
+    box->setText(QAccessible::Value, QStringLiteral("xyz"));
+    box->editableTextInterface()->deleteText(0, 1);
+    processWrites();
+    QCOMPARE(edit.text(), "25");
+    modal.close();
+    processWrites();
+    box->editableTextInterface()->replaceText(0, 2, QStringLiteral("31"));
+    processWrites();
+    QCOMPARE(edit.text(), "31");
+}
+
+// A client may send any int as an offset; the sanitizer build checks the arithmetic.
+void TestTVrNumEdit::accessibleOffsetsTakeAnyInt()
+{
+    TVrNumEdit edit;
+    edit.setMaxTypedLength(4);
+    edit.setText(QStringLiteral("-123"));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
+    QAccessibleTextInterface *text = box->textInterface();
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    const int offsets[] = {INT_MIN, INT_MIN + 1, -1, 0, 2, 4, 5, INT_MAX - 1, INT_MAX};
+    for (const int start : offsets) {
+        for (const int end : offsets) {
+            text->setSelection(0, start, end);
+            int selectionStart = -1, selectionEnd = -1;
+            text->selection(0, &selectionStart, &selectionEnd);
+            QVERIFY(selectionStart >= 0 && selectionEnd <= 4 && selectionStart <= selectionEnd);
+            QVERIFY(text->text(start, end).size() <= 4);
+            text->addSelection(start, end);
+            text->setCursorPosition(start);
+            QVERIFY(text->cursorPosition() >= 0 && text->cursorPosition() <= 4);
+            text->characterRect(start);
+            editable->deleteText(start, end);
+            editable->insertText(start, QStringLiteral("1"));
+            editable->replaceText(start, end, QStringLiteral("9"));
+            QCoreApplication::sendPostedEvents(&edit, QEvent::MetaCall);
+            edit.setText(QStringLiteral("-123"));
+        }
+    }
+    QCOMPARE(text->characterRect(INT_MAX), QRect());
 }
 
 RECORDING_TEST_MAIN(TestTVrNumEdit)
