@@ -1,10 +1,13 @@
 #include "app/programstart.h"
 
+#include "controls/isolatedtext.h"
+
 #include <QList>
 #include <QMessageLogContext>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -20,23 +23,40 @@ struct HeldMessage
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
 
-// The line printed when no display could be opened, naming the display that was tried.
-QString noDisplayMessage()
+// An environment variable as the line shows it: a line break or an escape sequence in it
+// must neither split the line nor act on the terminal.
+QString shownVariable(const char *name)
 {
-    const QString x11 = qEnvironmentVariable("DISPLAY");
-    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (x11.isEmpty() && wayland.isEmpty())
+    return QString::fromLatin1(name) + u'=' + visibleText(qEnvironmentVariable(name));
+}
+
+// The line printed when Qt could not start, naming what was tried. Qt's own messages say
+// whether it found the platform plugin, and so whether the plugin or the display failed.
+QString startFailureMessage()
+{
+    const bool pluginMissing = std::any_of(
+        heldMessages.cbegin(), heldMessages.cend(), [](const HeldMessage &message) {
+            return message.text.startsWith(QLatin1String("Could not find the Qt platform plugin"));
+        });
+    const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    if (pluginMissing) {
+        const QString missing = QStringLiteral("tessilor: Qt's platform plugin is not installed");
+        return platformChosen ? missing + " (" + shownVariable("QT_QPA_PLATFORM") + ")" : missing;
+    }
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!x11 && !wayland)
         return QStringLiteral("tessilor: no display to open: neither DISPLAY nor "
                               "WAYLAND_DISPLAY is set; start it from a graphical session");
-    QStringList displays;
+    QStringList tried;
     // A platform chosen by hand may be the one that failed.
-    if (const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM"); !platform.isEmpty())
-        displays << QStringLiteral("QT_QPA_PLATFORM=") + platform;
-    if (!wayland.isEmpty())
-        displays << QStringLiteral("WAYLAND_DISPLAY=") + wayland;
-    if (!x11.isEmpty())
-        displays << QStringLiteral("DISPLAY=") + x11;
-    return QStringLiteral("tessilor: cannot open the display (%1)").arg(displays.join(u", "));
+    if (platformChosen)
+        tried << shownVariable("QT_QPA_PLATFORM");
+    if (wayland)
+        tried << shownVariable("WAYLAND_DISPLAY");
+    if (x11)
+        tried << shownVariable("DISPLAY");
+    return QStringLiteral("tessilor: cannot open the display (%1)").arg(tried.join(u", "));
 }
 
 // While Qt starts, its messages are held back: if it cannot open a display they would only
@@ -44,7 +64,7 @@ QString noDisplayMessage()
 void watchStart(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(noDisplayMessage()));
+        std::fprintf(stderr, "%s\n", qPrintable(startFailureMessage()));
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -78,7 +78,13 @@ QString TApplication::errorBoxText(const QString &message)
 void TApplication::showErrorBox(const QString &text)
 {
     QWidget *parent = activeWindow() ? activeWindow() : m_mainWindow.get();
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), text, QMessageBox::Ok, parent);
+    // The sentence is English, whatever the user's text quoted in it, and reads left to
+    // right even on a right-to-left desktop: between two left-to-right marks neither the
+    // quoted text's direction nor the box's decides where the full stop goes.
+    const QString leftToRightMark(QChar(0x200e));
+    const QString shown = text.isEmpty() ? text : leftToRightMark + text + leftToRightMark;
+    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), shown, QMessageBox::Ok,
+                    parent);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -1,5 +1,6 @@
 #include "controls/timage.h"
 
+#include "controls/accessiblerole.h"
 #include "controls/bitmapfile.h"
 #include "controls/nearestscale.h"
 
@@ -9,7 +10,9 @@
 
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
-{ }
+{
+    setAccessibleRoleOfClass(staticMetaObject, QAccessible::Graphic);
+}
 
 void TImage::setPicture(const QImage &picture)
 {

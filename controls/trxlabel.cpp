@@ -1,12 +1,15 @@
 #include "controls/trxlabel.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr int smallestReadablePixelSize = 8;
 
 QFont withPixelSize(QFont font, int pixelSize)
 {
@@ -73,12 +76,26 @@ QSize TRxLabel::sizeHint() const
                  int(std::ceil(caption.size().height())) + m_shadowSize);
 }
 
+// A caption drawn smaller than the label's font keeps the middle of the line that font
+// would take, so that a shrunken result stays level with its row.
+QRectF TRxLabel::captionRect(const QFont &shown) const
+{
+    QRectF area = contentsRect();
+    const qreal spare
+        = std::max(QFontMetricsF(font(), this).height() - QFontMetricsF(shown, this).height(), 0.0);
+    if (alignment() & Qt::AlignTop)
+        area.setTop(area.top() + spare / 2);
+    else if (alignment() & Qt::AlignBottom)
+        area.setBottom(area.bottom() - spare / 2);
+    return area;
+}
+
 // Whether the ink of the caption and of its shadow, placed as they are drawn, lies inside the
 // label. Measured in the font itself: fonts differ too much to assume any one.
 bool TRxLabel::fits(const CaptionLayout &caption) const
 {
     const QRectF area = contentsRect();
-    const QRectF ink = caption.ink(area, alignment());
+    const QRectF ink = caption.ink(captionRect(caption.font()), alignment());
     if (ink.isNull())
         return true;
     const QRectF drawn = ink | ink.translated(shadowOffset());
@@ -95,13 +112,17 @@ QFont TRxLabel::shownFont() const
         && m_fitted.alignment == alignment() && m_fitted.direction == layoutDirection())
         return m_fitted.fitted;
     QFont fitted = own;
-    if (!fits(captionIn(own))) {
-        // The largest whole pixel size that fits. Hinting rounds the ink's edges, so a
-        // smaller size does not always fit better: each size is tried in turn.
-        int pixelSize = QFontInfo(own).pixelSize() - 1;
-        while (pixelSize > 1 && !fits(captionIn(withPixelSize(own, pixelSize))))
+    // Where the system has no usable font its size is unknown (-1): the label's own is kept.
+    const int ownPixelSize = QFontInfo(own).pixelSize();
+    if (ownPixelSize > 0 && !fits(captionIn(own))) {
+        // The largest whole pixel size that fits, but none too small to read: a caption that
+        // fits at none is drawn at that floor. Hinting rounds the ink's edges, so a smaller
+        // size does not always fit better: each size is tried in turn.
+        const int smallest = std::min(ownPixelSize, smallestReadablePixelSize);
+        int pixelSize = ownPixelSize - 1;
+        while (pixelSize > smallest && !fits(captionIn(withPixelSize(own, pixelSize))))
             --pixelSize;
-        fitted = withPixelSize(own, std::max(pixelSize, 1));
+        fitted = withPixelSize(own, std::max(pixelSize, smallest));
     }
     m_fitted = {text(), own, size(), alignment(), layoutDirection(), fitted};
     return fitted;
@@ -109,8 +130,8 @@ QFont TRxLabel::shownFont() const
 
 void TRxLabel::paintEvent(QPaintEvent *)
 {
-    const QRect area = contentsRect();
     const CaptionLayout &caption = captionIn(shownFont());
+    const QRectF area = captionRect(caption.font());
 
     QPainter painter(this);
     painter.setPen(m_shadowColor);

@@ -12,8 +12,9 @@
 // A transparent label that draws its caption twice: first in the shadow colour, moved by the
 // shadow size towards the shadow position, then in the font colour at the caption's own
 // place. "&&" shows as "&". A caption too wide or tall for the label is drawn at the largest
-// size at which it fits, shadow included: it is never cut, so a number cannot read as
-// another.
+// size at which it fits, shadow included, on the middle of the line its own size would
+// take: it is never cut, so a number cannot read as another. Below a readable size it is
+// not shrunk further.
 class TRxLabel : public QLabel
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
 
     // The font the caption is drawn with now: the label's own, or a smaller one that fits.
     QFont shownFont() const;
+    // Where the caption is drawn with a font, with the label's alignment: the contents, less
+    // what a smaller font leaves of the line the label's own would take.
+    QRectF captionRect(const QFont &shown) const;
 
     QSize sizeHint() const override;
 

@@ -2,6 +2,7 @@
 #include "app/tapplication.h"
 #include "points/exceptions.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -77,6 +78,8 @@ private slots:
     void errorBoxText_data();
     void errorBoxText();
     void showsOneRealErrorBox();
+    void sentenceReadsLeftToRightWhateverItQuotes_data();
+    void sentenceReadsLeftToRightWhateverItQuotes();
     void runShowsAFailingStartAndReturnsZero();
     void errorBoxIsAChildOfTheMainWindow();
     void iconHasTheTitleBarsAndTheTaskSwitchersSizes();
@@ -131,7 +134,7 @@ void TestTApplication::showsOneRealErrorBox()
         QVERIFY(!answerer.timedOut());
         QCOMPARE(answerer.boxes(), 1);
     }
-    QCOMPARE(text, "'<b>abc' is not a valid floating point value.");
+    QCOMPARE(text, "\u200e'<b>abc' is not a valid floating point value.\u200e");
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(caption, "Tessilor");
     QCOMPARE(icon, QMessageBox::Critical);
@@ -150,6 +153,73 @@ void TestTApplication::showsOneRealErrorBox()
     QCOMPARE(text, "");
 }
 
+void TestTApplication::sentenceReadsLeftToRightWhateverItQuotes_data()
+{
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<Qt::LayoutDirection>("desktop");
+    QTest::newRow("hebrew on a left-to-right desktop")
+        << QString::fromUtf8("אבג") << Qt::LeftToRight;
+    QTest::newRow("hebrew on a right-to-left desktop")
+        << QString::fromUtf8("אבג") << Qt::RightToLeft;
+    QTest::newRow("arabic on a right-to-left desktop")
+        << QString::fromUtf8("ابج") << Qt::RightToLeft;
+}
+
+namespace {
+
+// The columns in which a picture has anything but its top-left corner's colour.
+QList<int> inkColumns(const QImage &image)
+{
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != image.pixel(0, 0)) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+// Where the box draws the full stop: swapped for a comma of the same width, only its own
+// columns change, and they must be the sentence's rightmost ink.
+void TestTApplication::sentenceReadsLeftToRightWhateverItQuotes()
+{
+    QFETCH(QString, quoted);
+    QFETCH(Qt::LayoutDirection, desktop);
+    QGuiApplication::setLayoutDirection(desktop);
+    QList<int> stopColumns, otherColumns;
+    {
+        const ErrorBoxAnswerer answerer([&](QMessageBox *box) {
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            const QImage withStop = label->grab().toImage();
+            const QString text = label->text();
+            label->setText(QString(text).replace(text.lastIndexOf(u'.'), 1, u','));
+            const QImage withComma = label->grab().toImage();
+            label->setText(text);
+            for (const int x : inkColumns(withStop)) {
+                bool changed = false;
+                for (int y = 0; y < withStop.height() && !changed; ++y)
+                    changed = withStop.pixel(x, y) != withComma.pixel(x, y);
+                (changed ? stopColumns : otherColumns) << x;
+            }
+        });
+        application()->handleException(std::make_exception_ptr(
+            EConvertError("'" + quoted.toStdString() + "' is not a valid floating point value")));
+        QVERIFY(!answerer.timedOut());
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY(!stopColumns.isEmpty() && !otherColumns.isEmpty());
+    QVERIFY2(stopColumns.front() > otherColumns.back(),
+             qPrintable(QStringLiteral("full stop at %1, the rest up to %2")
+                            .arg(stopColumns.front())
+                            .arg(otherColumns.back())));
+}
+
 void TestTApplication::runShowsAFailingStartAndReturnsZero()
 {
     QString text;
@@ -158,7 +228,7 @@ void TestTApplication::runShowsAFailingStartAndReturnsZero()
         []() -> std::unique_ptr<QWidget> { throw Exception("Window could not be created"); });
     QCOMPARE(code, 0);
     QCOMPARE(answerer.boxes(), 1);
-    QCOMPARE(text, "Window could not be created.");
+    QCOMPARE(text, "\u200eWindow could not be created.\u200e");
 }
 
 // A child of the main window, so that every window manager and compositor puts it over it.

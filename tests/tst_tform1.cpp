@@ -32,6 +32,7 @@ private slots:
     void centresInTheAvailableAreaWithTheTitleBarShown();
     void keepsThePlaceTheUserMovedItTo();
     void screenReaderReadsCaptionsAndTeams();
+    void rightToLeftDesktopLeavesTheWindowAsDesigned();
     void keystrokes_data();
     void keystrokes();
     void ratingOutOfRangeLeavesTheCaptions();
@@ -111,6 +112,12 @@ void TestTForm1::isAFixedSizeWindowWithoutMaximise()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.Image1->geometry(), form.rect());
+    // Full screen, as a window manager's key would ask, is refused as maximising is.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setWindowState(Qt::WindowFullScreen);
+    QVERIFY(!form.isFullScreen());
+    QCOMPARE(form.size(), QSize(380, 383));
 }
 
 void TestTForm1::focusStartsInTheRatingBox()
@@ -219,6 +226,9 @@ void TestTForm1::shadowedTextStandsWhereAPlainLabelPutsIt()
     plain.setFont(form.RxLabel2->shownFont());
     plain.setAlignment(form.RxLabel2->alignment());
     plain.resize(form.RxLabel2->size());
+    // Where a shrunken prompt stands on its line.
+    const QRectF area = form.RxLabel2->captionRect(form.RxLabel2->shownFont());
+    plain.setContentsMargins(0, qRound(area.top()), 0, 0);
     QPalette palette = plain.palette();
     palette.setColor(QPalette::WindowText, form.RxLabel2->palette().color(QPalette::WindowText));
     palette.setColor(QPalette::Window, Qt::white);
@@ -251,7 +261,7 @@ QRect unclippedInk(const TRxLabel &label, const QFont &font)
     const int margin = label.width();
     QImage canvas(label.size() + 2 * QSize(margin, margin), QImage::Format_RGB32);
     canvas.fill(Qt::white);
-    const QRect box(QPoint(margin, margin), label.size());
+    const QRectF box = label.captionRect(font).translated(margin, margin);
     QPainter painter(&canvas);
     painter.setFont(font);
     painter.setPen(Qt::blue);
@@ -285,6 +295,9 @@ void TestTForm1::everyResultIsShownWhole()
                  qPrintable(what + " is cut"));
         QVERIFY(shown.pixelSize() <= 40);
         if (shown.pixelSize() < 40) {
+            // Drawn smaller, it stays level with its row of the team picture.
+            QVERIFY2(std::abs(ink.center().y() - box.center().y()) <= 3,
+                     qPrintable(what + " leaves its row"));
             QFont larger = shown;
             larger.setPixelSize(shown.pixelSize() + 1);
             QVERIFY2(!box.adjusted(1, 1, -1, -1).contains(unclippedInk(*label, larger)),
@@ -360,6 +373,33 @@ void TestTForm1::screenReaderReadsCaptionsAndTeams()
     }
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.VrNumEdit1);
     QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8("Введите Ваш рейтинг"));
+    // The results without leaving the box, kept current.
+    QCOMPARE(box->text(QAccessible::Description), "2 v 2: 261, 3 v 3: 303, 5 v 5: 344");
+    playKeyScript(form.VrNumEdit1, {"-"});
+    QCOMPARE(box->text(QAccessible::Description), "2 v 2: -240, 3 v 3: -278, 5 v 5: -316");
+
+    QCOMPARE(QAccessible::queryAccessibleInterface(&form)->role(), QAccessible::Window);
+    for (TImage *named : {form.Image2, form.Image3}) {
+        QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(named);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QVERIFY(!picture->text(QAccessible::Name).isEmpty());
+    }
+}
+
+// Qt's translation for a right-to-left language turns the whole application right to left;
+// the window, its numbers and its captions must not follow.
+void TestTForm1::rightToLeftDesktopLeavesTheWindowAsDesigned()
+{
+    const auto drawn = [] {
+        TForm1 form;
+        playKeyScript(form.VrNumEdit1, {"9", "9", "9", "-"});
+        return form.grab().toImage();
+    };
+    const QImage leftToRight = drawn();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QImage rightToLeft = drawn();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(rightToLeft, leftToRight);
 }
 
 void TestTForm1::keystrokes_data()

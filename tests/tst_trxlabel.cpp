@@ -1,5 +1,6 @@
 #include "controls/trxlabel.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QTest>
 
@@ -14,6 +15,7 @@ private slots:
     void drawsAsDrawTextDoes_data();
     void drawsAsDrawTextDoes();
     void layoutFollowsTheCaption();
+    void shrinksNoFurtherThanReadable();
 };
 
 namespace {
@@ -30,9 +32,10 @@ QImage drawnByDrawText(const TRxLabel &label)
     // The tests set the shadow to the left and below.
     const QPoint offset(-label.shadowSize(), label.shadowSize());
     painter.setPen(label.shadowColor());
-    painter.drawText(label.contentsRect().translated(offset), flags, label.text());
+    const QRectF area = label.captionRect(label.shownFont());
+    painter.drawText(area.translated(offset), flags, label.text());
     painter.setPen(label.palette().color(label.foregroundRole()));
-    painter.drawText(label.contentsRect(), flags, label.text());
+    painter.drawText(area, flags, label.text());
     return image;
 }
 
@@ -133,6 +136,17 @@ void TestTRxLabel::layoutFollowsTheCaption()
     label.setLayoutDirection(Qt::RightToLeft);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QCOMPARE(pixelsDrawnOtherwise(label), 0);
+}
+
+// Run once more with no fonts at all (see tests/CMakeLists.txt), where a font's size is
+// unknown: the caption is then drawn at the label's own size, not at a size of no pixels.
+void TestTRxLabel::shrinksNoFurtherThanReadable()
+{
+    TRxLabel label(QStringLiteral("-9.22337203685478E18"));
+    setUp(label, 40);
+    label.resize(20, 10);
+    const bool fontsKnown = QFontInfo(label.font()).pixelSize() > 0;
+    QCOMPARE(label.shownFont().pixelSize(), fontsKnown ? 8 : 40);
 }
 
 QTEST_MAIN(TestTRxLabel)

@@ -1,5 +1,6 @@
 #include "ui/tform1.h"
 
+#include "controls/accessiblerole.h"
 #include "controls/timage.h"
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
@@ -101,7 +102,11 @@ TForm1::TForm1(QWidget *parent)
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("Tessilor"));
+    setAccessibleRoleOfClass(staticMetaObject, QAccessible::Window);
     setFixedSize(clientSize);
+    // The design is a fixed picture in Russian: a right-to-left language mirrors Qt's own
+    // dialogs and menus, but not this window, its numbers or its captions.
+    setLayoutDirection(Qt::LeftToRight);
     setFont(defaultFont());
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, clBtnFace);
@@ -118,6 +123,8 @@ TForm1::TForm1(QWidget *parent)
     Image2->setAutoSize(true);
     Image2->setTransparent(true);
     Image2->loadPicture(QStringLiteral(":/pictures/logo.bmp"));
+    // Named as the pictures read.
+    Image2->setAccessibleName(QString::fromUtf8("Tessilor: калькулятор очков"));
 
     RxLabel2 = new TRxLabel(QString::fromUtf8("Введите Ваш рейтинг :"), this);
     RxLabel2->setGeometry(33, 160, 201, 20);
@@ -138,6 +145,7 @@ TForm1::TForm1(QWidget *parent)
 
     Image3 = picture(QStringLiteral(":/pictures/banner.bmp"), QPoint(24, 117), this);
     Image3->resize(332, 34);
+    Image3->setAccessibleName(QString::fromUtf8("Тессилор"));
 
     Label1 = new QLabel(QStringLiteral("Special for Vardenhal"), this);
     Label1->move(253, 108);
@@ -164,7 +172,17 @@ TForm1::TForm1(QWidget *parent)
     VrNumEdit1->setOnChange([this](QObject *sender) { VrNumEdit1Change(sender); });
     VrNumEdit1->setOnKeyPress(
         [this](QObject *sender, char &key) { VrNumEdit1KeyPress(sender, key); });
+    describeResults();
     VrNumEdit1->setFocus();
+}
+
+// The results, in the rating box's description, where a screen reader's "where am I"
+// reads them without leaving the box.
+void TForm1::describeResults()
+{
+    VrNumEdit1->setAccessibleDescription(
+        QStringLiteral("2 v 2: %1, 3 v 3: %2, 5 v 5: %3")
+            .arg(RxLabel6->text(), RxLabel7->text(), RxLabel8->text()));
 }
 
 QFont TForm1::defaultFont()
@@ -187,6 +205,7 @@ void TForm1::VrNumEdit1Change(QObject *)
     RxLabel8->setText(QString::fromStdString(points.text5v5));
     RxLabel7->setText(QString::fromStdString(points.text3v3));
     RxLabel6->setText(QString::fromStdString(points.text2v2));
+    describeResults();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -196,6 +215,15 @@ void TForm1::showEvent(QShowEvent *event)
         m_placement = Placement::PlacedWithoutFrame;
         centreOnScreen();
     }
+}
+
+// Like maximising, which the window does not offer, full screen would leave the fixed design
+// in a corner of an empty screen.
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isFullScreen())
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
 }
 
 bool TForm1::event(QEvent *event)

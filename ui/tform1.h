@@ -44,12 +44,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
     enum class Placement { NotYetPlaced, PlacedWithoutFrame, Placed };
 
     void centreOnScreen();
+    void describeResults();
 
     Placement m_placement = Placement::NotYetPlaced;
     QPoint m_placedAt;

@@ -172,7 +172,7 @@ def main():
         if box is not None:
             caption, texts = box
             check(caption == "Tessilor", "the error box's caption is Tessilor")
-            check("'\u2068-\u2069' is not a valid floating point value." in texts,
+            check("\u200e'\u2068-\u2069' is not a valid floating point value.\u200e" in texts,
                   "the error box reads the conversion message with a full stop")
         xdotool("key", "Return")
         check(wait_for(lambda: error_box(app) is None) is not None, "Enter dismisses the box")

@@ -1,0 +1,13 @@
+#ifndef CONTROLS_ACCESSIBLEROLE_H
+#define CONTROLS_ACCESSIBLEROLE_H
+
+#include <QAccessible>
+
+struct QMetaObject;
+
+// Makes assistive technology see every widget of a class in the given role, such as a
+// picture as a graphic or a main window as a frame: Qt shows a widget class it does not know
+// as an anonymous area ("filler"). Safe to call more than once.
+void setAccessibleRoleOfClass(const QMetaObject &widgetClass, QAccessible::Role role);
+
+#endif // CONTROLS_ACCESSIBLEROLE_H
