@@ -7,8 +7,10 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
+DRAG_SOURCE = sys.argv[2]
 failures = []
 
 
@@ -36,11 +38,11 @@ def walk(node):
             yield from walk(child)
 
 
-def application():
+def application(name="tessilor"):
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
-        if app is not None and app.name == "tessilor":
+        if app is not None and app.name == name:
             return app
     return None
 
@@ -95,16 +97,194 @@ def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
 
+def paste(text):
+    """Puts text on the clipboard and pastes it with Shift+Insert."""
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True,
+                   env=dict(os.environ, LC_ALL="C.UTF-8"))
+    xdotool("key", "shift+Insert")
+
+
+def dismiss_error_box(app):
+    xdotool("key", "Return")
+    return wait_for(lambda: error_box(app) is None) is not None
+
+
+def screen_pixels(x, y, width, height):
+    """The screen's pixels in a rectangle, as rows of (red, green, blue)."""
+    data = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                           "+repage", "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
+    # A binary PPM: "P6", width, height and the largest value, each after whitespace.
+    fields, offset = [], 0
+    while len(fields) < 4:
+        while data[offset:offset + 1].isspace():
+            offset += 1
+        end = offset
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[offset:end])
+        offset = end
+    offset += 1
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[offset:]
+    return [[tuple(pixels[(row * width + column) * 3:(row * width + column) * 3 + 3])
+             for column in range(width)] for row in range(height)]
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def window_geometry(window):
+    lines = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True,
+                           capture_output=True, text=True).stdout.split()
+    return {key: int(value) for key, value in (line.split("=") for line in lines)}
+
+
+def launch(environment, *arguments):
+    """Starts the calculator and waits for its window; returns the process, its
+    accessible application and its X window, or None where it does not appear."""
+    program = subprocess.Popen([PROGRAM, *arguments], env=environment)
+    app = wait_for(application)
+    if app is None:
+        program.kill()
+        return program, None, None
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tessilor$"],
+                            check=True, capture_output=True, text=True).stdout.split()[0]
+    xdotool("windowactivate", "--sync", window)
+    return program, app, window
+
+
+def close(program):
+    subprocess.run(["wmctrl", "-c", "Tessilor"], check=True)
+    return program.wait(timeout=10)
+
+
+def design_pixels(window):
+    """The window's prompt and everything below the rating box: what a right-to-left
+    desktop must not change. The box itself, with its blinking caret, is left out."""
+    geometry = window_geometry(window)
+    x, y = geometry["X"], geometry["Y"]
+    return screen_pixels(x, y + 150, 236, 40), screen_pixels(x, y + 190, 380, 193)
+
+
 def check_refuses_to_start_without_a_display():
-    for display in ({}, {"DISPLAY": ":987"}):
+    cases = (({}, "DISPLAY"), ({"DISPLAY": ":987"}, ":987"),
+             ({"DISPLAY": ":987\n\x1b[31m"}, ":987<U+000A><U+001B>[31m"),
+             ({"QT_QPA_PLATFORM": "bogus"}, "platform plugin is not installed (QT_QPA_PLATFORM=bogus)"))
+    for display, named in cases:
         environment = {key: value for key, value in os.environ.items()
                        if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         environment.update(display)
         run = subprocess.run([PROGRAM], env=environment, capture_output=True, text=True, timeout=20)
         lines = run.stderr.strip().splitlines()
-        named = display.get("DISPLAY", "DISPLAY")
         check(run.returncode == 1 and len(lines) == 1 and named in lines[0],
-              f"without a display ({display or 'none set'}) it says so in one line and exits with 1")
+              f"without a display ({display or 'none set'!r}) it says so in one line and exits with 1")
+
+
+def check_focus_reaches_the_screen_reader_before_any_selection(environment):
+    """At start the focus event must come first: a screen reader that hears of a selection
+    or a caret before it takes the focus silently."""
+    events = []
+
+    def heard(event):
+        if event.source is not None and event.source.name == "Введите Ваш рейтинг":
+            events.append(event.type)
+            if event.type.startswith("object:state-changed:focused") and event.detail1:
+                GLib.timeout_add(500, pyatspi.Registry.stop)
+
+    kinds = ("object:state-changed:focused", "object:text-selection-changed",
+             "object:text-caret-moved")
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    program = subprocess.Popen([PROGRAM], env=environment)
+    GLib.timeout_add(10000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    check(bool(events) and events[0].startswith("object:state-changed:focused"),
+          f"at start the box's focus event reaches the screen reader first ({events[:3]})")
+    check(close(program) == 0, "the program then closes normally")
+
+
+def check_right_to_left_desktop(environment, left_to_right_design):
+    """Under a right-to-left language, Qt's own texts mirror, but not the window."""
+    program, app, window = launch(dict(environment, LC_ALL="he_IL.UTF-8", LANGUAGE="he"))
+    check(app is not None, "the program starts under he_IL")
+    if app is None:
+        return
+    xdotool("type", "--delay", "50", "999")
+    xdotool("key", "minus")
+    check(wait_for(lambda: result_captions(app) == ["-156", "-181", "-206"]) is not None,
+          "under he_IL -999 gives -156, -181, -206")
+    time.sleep(0.3)
+    check(design_pixels(window) == left_to_right_design,
+          "under he_IL the window, -156 included, is drawn exactly as under C")
+
+    # A right-to-left paste inside the English sentence: the full stop stays at its end.
+    xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace", "BackSpace")
+    wait_for(lambda: box_text(app) == "")
+    paste("אבג")
+    box = wait_for(lambda: error_box(app))
+    check(box is not None, "a Hebrew paste opens the error box")
+    label = next((node for node in walk(fresh(app)) if node.getRole() == pyatspi.ROLE_LABEL
+                  and "is not a valid floating point value" in node.name), None)
+    if label is not None:
+        x, y, width, height = extents(label)
+        pixels = screen_pixels(x, y, width, height)
+        background = pixels[0][0]
+        inked = [column for column in range(width)
+                 if any(pixels[row][column] != background for row in range(height))]
+        # The rightmost ink is the full stop's: low on the line, where no quote mark or
+        # letter ends.
+        rightmost = inked[-1] if inked else 0
+        rows = [row for row in range(height) if pixels[row][rightmost] != background]
+        text_rows = [row for row in range(height)
+                     if any(pixels[row][column] != background for column in inked)]
+        check(rows and text_rows and rows[0] > (text_rows[0] + text_rows[-1]) / 2,
+              "the Hebrew error sentence ends with its full stop at the right")
+    else:
+        check(False, "the error box's sentence can be read")
+    check(dismiss_error_box(app), "Enter dismisses the box")
+    check(close(program) == 0, "the program under he_IL closes normally")
+
+
+def check_drag_from_another_program(app, text, taken):
+    """Drags text onto the rating box from another program that offers it to move only:
+    the box may only copy, so it refuses, and the other program keeps its text."""
+    source = subprocess.Popen([DRAG_SOURCE, text],
+                              env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    try:
+        source_app = wait_for(lambda: application(os.path.basename(DRAG_SOURCE)))
+        check(source_app is not None, "the other program appears on the accessibility bus")
+        if source_app is None:
+            return
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                 "^Drag source$"], check=True, capture_output=True,
+                                text=True).stdout.split()[0]
+        xdotool("windowmove", "--sync", window, "20", "20")
+        xdotool("windowactivate", "--sync", window)
+        time.sleep(0.3)
+        source_x, source_y, source_width, source_height = extents(next(
+            node for node in walk(fresh(source_app)) if node.name == "drag source"))
+        box_x, box_y, box_width, box_height = extents(rating_box(app))
+        start = (source_x + source_width // 2, source_y + source_height // 2)
+        end = (box_x + box_width // 2, box_y + box_height // 2)
+        xdotool("mousemove", "--sync", *map(str, start))
+        xdotool("mousedown", "1")
+        for step in range(1, 21):
+            xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
+                    str(start[1] + (end[1] - start[1]) * step // 20))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        xdotool("mouseup", "1")
+        time.sleep(0.8)
+        source_node = next(node for node in walk(fresh(source_app)) if node.name == "drag source")
+        kept = source_node.queryText().getText(0, -1)
+        check(box_text(app) == taken, f"a drop of {text!r} from another program leaves {taken!r}")
+        check(kept == text, f"the other program keeps its {text!r} ({kept!r})")
+    finally:
+        source.terminate()
+        source.wait(timeout=10)
 
 
 def main():
@@ -113,22 +293,30 @@ def main():
     check_refuses_to_start_without_a_display()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
                        QT_QPA_PLATFORM="xcb")
+    check_focus_reaches_the_screen_reader_before_any_selection(environment)
     # Qt's own options would retitle, mirror or abort the program if it read them.
-    program = subprocess.Popen([PROGRAM, "-qwindowtitle", "Hacked", "-reverse", "-platform", "bogus"],
-                               env=environment)
+    program, app, window = launch(environment, "-qwindowtitle", "Hacked", "-reverse",
+                                  "-platform", "bogus")
     try:
-        app = wait_for(application)
         check(app is not None, "the program appears on the accessibility bus")
         if app is None:
             return
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tessilor$"],
-                                check=True, capture_output=True, text=True).stdout.split()[0]
-        xdotool("windowactivate", "--sync", window)
         check(wait_for(lambda: result_captions(app) == ["0", "0", "0"]) is not None,
               "all three results read 0 at start")
         check(rating_box(app).getState().contains(pyatspi.STATE_FOCUSED), "the rating box has the focus")
         check(result_rows(app) == ["2 v 2", "3 v 3", "5 v 5"],
               "each result is labelled by its row of the team picture")
+
+        xdotool("type", "--delay", "50", "999")
+        xdotool("key", "minus")
+        check(wait_for(lambda: result_captions(app) == ["-156", "-181", "-206"]) is not None,
+              "-999 gives -156, -181, -206")
+        check(rating_box(app).description == "2 v 2: -156, 3 v 3: -181, 5 v 5: -206",
+              "the rating box's description reads the results")
+        time.sleep(0.3)
+        left_to_right_design = design_pixels(window)
+        xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace", "BackSpace")
+        check(wait_for(lambda: box_text(app) == "") is not None, "the box is empty again")
 
         # Dead keys and compose sequences type no character past the box's rules.
         xdotool("key", "--delay", "80", "dead_circumflex", "2", "dead_acute", "a",
@@ -152,6 +340,56 @@ def main():
         xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box")
 
+        # A write that opens the error box is answered first; behind the box, writes are refused.
+        started = time.monotonic()
+        rating_box(app).queryEditableText().setTextContents("abc")
+        check(time.monotonic() - started < 3, "a screen reader's write of 'abc' is answered at once")
+        check(wait_for(lambda: error_box(app)) is not None, "then the error box opens")
+        rating_box(app).queryEditableText().setTextContents("25")
+        time.sleep(0.5)
+        check(box_text(app) == "abc" and result_captions(app) == ["0", "0", "0"],
+              "a write while the box is open is refused")
+        check(dismiss_error_box(app), "Enter dismisses the box")
+        rating_box(app).queryEditableText().setTextContents("")
+        check(wait_for(lambda: box_text(app) == "") is not None, "a write empties the box")
+
+        # Invisible characters are written out; a copied line pastes as its number.
+        paste("\u200b12")
+        box = wait_for(lambda: error_box(app))
+        check(box is not None and any("<U+200B>12" in text for text in box[1]),
+              "a zero-width space shows as <U+200B> in the message")
+        check(dismiss_error_box(app), "Enter dismisses the box")
+        rating_box(app).queryEditableText().setTextContents("")
+        wait_for(lambda: box_text(app) == "")
+        paste("2200\n")
+        check(wait_for(lambda: result_captions(app) == ["965", "1117", "1270"]) is not None,
+              "a copied line, 2200 with its line break, pastes as 2200")
+
+        # The context menu's key for keyboards without a Menu key.
+        def shown_windows():
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                                  capture_output=True, text=True).stdout.split()
+
+        windows_before = len(shown_windows())
+        xdotool("key", "shift+F10")
+        check(wait_for(lambda: len(shown_windows()) == windows_before + 1) is not None,
+              "Shift+F10 opens the context menu")
+        xdotool("key", "Escape")
+        time.sleep(0.3)
+        xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+        check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box")
+
+        check_drag_from_another_program(app, "12", "")
+        xdotool("windowactivate", "--sync", window)
+
+        # Full screen would leave the fixed design in a corner of an empty screen.
+        subprocess.run(["wmctrl", "-r", "Tessilor", "-b", "add,fullscreen"], check=True)
+        time.sleep(1.0)
+        geometry = window_geometry(window)
+        check((geometry["WIDTH"], geometry["HEIGHT"]) == (380, 383),
+              f"full screen is refused ({geometry['WIDTH']}x{geometry['HEIGHT']})")
+        xdotool("windowactivate", "--sync", window)
+
         xdotool("type", "--delay", "50", "1500")
         check(wait_for(lambda: result_captions(app) == ["261", "303", "344"]) is not None,
               "typing 1500 shows 261, 303, 344")
@@ -174,17 +412,15 @@ def main():
             check(caption == "Tessilor", "the error box's caption is Tessilor")
             check("\u200e'\u2068-\u2069' is not a valid floating point value.\u200e" in texts,
                   "the error box reads the conversion message with a full stop")
-        xdotool("key", "Return")
-        check(wait_for(lambda: error_box(app) is None) is not None, "Enter dismisses the box")
+        check(dismiss_error_box(app), "Enter dismisses the box")
         check(box_text(app) == "-", "the text stays '-'")
         check(result_captions(app) == ["0", "0", "0"], "the results keep their values")
         title = subprocess.run(["xdotool", "getwindowname", window], check=True,
                                capture_output=True, text=True).stdout.strip()
         check(title == "Tessilor", "Qt's own options on the command line are not read")
 
-        subprocess.run(["wmctrl", "-c", "Tessilor"], check=True)
-        code = program.wait(timeout=10)
-        check(code == 0, "closing the window ends the program with exit code 0")
+        check(close(program) == 0, "closing the window ends the program with exit code 0")
+        check_right_to_left_desktop(environment, left_to_right_design)
     finally:
         if program.poll() is None:
             program.kill()
