@@ -28,46 +28,54 @@ QImage decode(const uchar *data, qint64 size)
     if (size < fileHeaderSize + infoHeaderSize || data[0] != 'B' || data[1] != 'M')
         return {};
     const uchar *info = data + fileHeaderSize;
+    // Every field is widened before any arithmetic: the file may say anything.
+    const qint64 infoSize = read32(info);
     const qint64 pixelsAt = read32(data + 10);
-    const int width = int(read32(info + 4));
-    const int storedHeight = int(read32(info + 8));
+    const qint64 width = std::int32_t(read32(info + 4));
+    const qint64 storedHeight = std::int32_t(read32(info + 8));
     const int bitsPerPixel = read16(info + 14);
     const std::uint32_t compression = read32(info + 16);
-    std::uint32_t colours = read32(info + 32);
-    if (read32(info) < infoHeaderSize || compression != 0 || width <= 0 || storedHeight == 0
+    if (infoSize < infoHeaderSize || infoSize > size - fileHeaderSize || compression != 0
+        || width <= 0 || storedHeight == 0
         || (bitsPerPixel != 8 && bitsPerPixel != 24 && bitsPerPixel != 32))
         return {};
     // Rows run bottom-up unless the height is negative; each is padded to four bytes.
     const bool bottomUp = storedHeight > 0;
-    const int height = bottomUp ? storedHeight : -storedHeight;
-    const qint64 stride = (qint64(width) * bitsPerPixel + 31) / 32 * 4;
-    if (pixelsAt + stride * height > size)
+    const qint64 height = bottomUp ? storedHeight : -storedHeight;
+    const qint64 stride = (width * bitsPerPixel + 31) / 32 * 4;
+    // The palette follows the headers, and the pixels follow both.
+    const qint64 paletteAt = fileHeaderSize + infoSize;
+    qint64 colours = bitsPerPixel == 8 ? read32(info + 32) : 0;
+    if (bitsPerPixel == 8 && (colours == 0 || colours > 256))
+        colours = 256;
+    if (pixelsAt < paletteAt + 4 * colours || pixelsAt > size
+        || height > (size - pixelsAt) / stride)
         return {};
 
     const QImage::Format format = bitsPerPixel == 8 ? QImage::Format_Indexed8
         : bitsPerPixel == 24                        ? QImage::Format_RGB32
                                                     : QImage::Format_ARGB32;
-    QImage image(width, height, format);
+    // A size QImage cannot hold leaves it null.
+    QImage image(int(width), int(height), format);
+    if (image.isNull())
+        return {};
     if (bitsPerPixel == 8) {
-        if (colours == 0 || colours > 256)
-            colours = 256;
-        const uchar *palette = info + read32(info);
-        if (palette + 4 * colours > data + pixelsAt)
-            return {};
-        QList<QRgb> table(colours);
-        for (std::uint32_t i = 0; i < colours; ++i)
+        // Indices past a short palette show black, as in a full one with black at the end.
+        QList<QRgb> table(256, qRgb(0, 0, 0));
+        const uchar *palette = data + paletteAt;
+        for (qint64 i = 0; i < colours; ++i)
             table[i] = qRgb(palette[4 * i + 2], palette[4 * i + 1], palette[4 * i]);
         image.setColorTable(table);
     }
-    for (int y = 0; y < height; ++y) {
+    for (qint64 y = 0; y < height; ++y) {
         const uchar *row = data + pixelsAt + stride * (bottomUp ? height - 1 - y : y);
-        uchar *line = image.scanLine(y);
+        uchar *line = image.scanLine(int(y));
         if (bitsPerPixel == 24) {
             // Four bytes from a pixel on are its blue, green and red and one byte more, which
             // the opaque alpha covers. The row's last pixel is read by itself, as its row may
             // end the file.
             auto *pixels = reinterpret_cast<QRgb *>(line);
-            for (int x = 0; x + 1 < width; ++x, row += 3)
+            for (qint64 x = 0; x + 1 < width; ++x, row += 3)
                 pixels[x] = qFromLittleEndian<quint32>(row) | 0xff000000u;
             pixels[width - 1] = qRgb(row[2], row[1], row[0]);
         } else {
@@ -80,6 +88,11 @@ QImage decode(const uchar *data, qint64 size)
 
 } // namespace
 
+QImage decodeBitmap(QByteArrayView bytes)
+{
+    return decode(reinterpret_cast<const uchar *>(bytes.data()), bytes.size());
+}
+
 QImage readBitmap(const QString &fileName)
 {
     const QResource resource(fileName);
@@ -88,6 +101,5 @@ QImage readBitmap(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    return decode(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    return decodeBitmap(file.readAll());
 }

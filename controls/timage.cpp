@@ -2,7 +2,6 @@
 
 #include "controls/accessiblerole.h"
 #include "controls/bitmapfile.h"
-#include "controls/nearestscale.h"
 
 #include <QPainter>
 
@@ -46,8 +45,7 @@ QImage TImage::readPicture(const QString &fileName) const
             return picture;
         }
     }
-    const QImage bitmap = readBitmap(fileName);
-    return bitmap.isNull() ? QImage(fileName) : bitmap;
+    return readBitmap(fileName);
 }
 
 void TImage::setStretch(bool on)
@@ -86,20 +84,13 @@ void TImage::prepare()
     }
     QImage shown = m_picture;
     if (m_transparent) {
-        // Left out as transparent black, which is the same in premultiplied form: the pixmap
+        // Left out as transparent black, the same in premultiplied form, in which the pixmap
         // takes the pixels without converting them again.
-        const QRgb key = shown.pixel(0, shown.height() - 1);
-        if (shown.format() == QImage::Format_Indexed8) {
-            QList<QRgb> colours = shown.colorTable();
-            std::replace(colours.begin(), colours.end(), key, QRgb(0));
-            shown.setColorTable(colours);
-            shown = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        } else {
-            shown = shown.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < shown.height(); ++y) {
-                auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-                std::replace(line, line + shown.width(), key, QRgb(0));
-            }
+        shown = shown.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QRgb key = reinterpret_cast<const QRgb *>(shown.constScanLine(shown.height() - 1))[0];
+        for (int y = 0; y < shown.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+            std::replace(line, line + shown.width(), key, QRgb(0));
         }
     }
     // Nearest-pixel scaling: a fraction of the cost of smooth scaling, and on a texture
@@ -108,7 +99,7 @@ void TImage::prepare()
     const QSize target = size() * shown.devicePixelRatio();
     if (m_stretch && shown.size() != target) {
         const qreal ratio = shown.devicePixelRatio();
-        shown = scaledNearest(shown, target);
+        shown = shown.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         shown.setDevicePixelRatio(ratio);
     }
     m_shown = QPixmap::fromImage(std::move(shown));

@@ -16,8 +16,8 @@ public:
 
     // Decoded once; with autoSize the control takes the picture's size.
     void setPicture(const QImage &picture);
-    // The picture in a file or resource; on a screen scaled by more than one, its twice as
-    // large version beside it (name@2x.png) where there is one.
+    // The bitmap in a file or resource (see readBitmap); on a screen scaled by more than one,
+    // its twice as large version beside it (name@2x.png) where there is one.
     void loadPicture(const QString &fileName);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);

@@ -1,12 +1,12 @@
 #include "controls/bitmapfile.h"
-#include "controls/nearestscale.h"
 #include "controls/timage.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-// The pictures are read and stretched by the program's own code, to spare start-up Qt's
-// plugin scan and its painter; each must give exactly the pixels Qt's own way gives.
+// The pictures are read by the program's own code, to spare start-up Qt's plugin scan; each
+// must give exactly the pixels Qt's own way gives, and a file whose headers do not hold
+// must give nothing.
 class TestTImage : public QObject
 {
     Q_OBJECT
@@ -14,25 +14,39 @@ class TestTImage : public QObject
 private slots:
     void readsTheShippedBitmapsAsQtDoes_data();
     void readsTheShippedBitmapsAsQtDoes();
-    void stretchesAsQtDoes_data();
-    void stretchesAsQtDoes();
+    void decodesOnlyWhatItsHeadersHold_data();
+    void decodesOnlyWhatItsHeadersHold();
     void leavesOutTheKeyColourInEveryFormat();
     void stretchedPictureFollowsTheControlsSize();
 };
 
 namespace {
 
-QImage noise(const QSize &size, QImage::Format format)
+void put32(QByteArray &bytes, int at, quint32 value)
 {
-    QImage image(size, format);
-    QRandomGenerator random(size.width() * 7919 + size.height());
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = format == QImage::Format_RGB32 ? random.generate() | 0xff000000u
-                                                     : qPremultiply(random.generate());
-    }
-    return image;
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+// A bitmap file: the headers, a palette of `colours` grey entries for 8 bits, then the rows,
+// each padded to four bytes, filled with the byte `fill`.
+QByteArray bitmapFile(qint32 width, qint32 height, int bits, int colours = 0, char fill = 1)
+{
+    const int rows = height < 0 ? -height : height;
+    const int stride = (width * bits + 31) / 32 * 4;
+    QByteArray bytes(14 + 40 + 4 * colours, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(bytes, 10, quint32(bytes.size()));
+    put32(bytes, 14, 40);
+    put32(bytes, 18, quint32(width));
+    put32(bytes, 22, quint32(height));
+    bytes[26] = 1;
+    bytes[28] = char(bits);
+    put32(bytes, 46, quint32(colours));
+    for (int i = 0; i < colours; ++i)
+        put32(bytes, 54 + 4 * i, qRgb(i, i, i));
+    return bytes + QByteArray(qsizetype(stride) * rows, fill);
 }
 
 } // namespace
@@ -64,37 +78,60 @@ void TestTImage::readsTheShippedBitmapsAsQtDoes()
     QCOMPARE(colours, qts.convertToFormat(QImage::Format_RGB32));
 }
 
-void TestTImage::stretchesAsQtDoes_data()
+void TestTImage::decodesOnlyWhatItsHeadersHold_data()
 {
-    QTest::addColumn<QSize>("from");
-    QTest::addColumn<QSize>("to");
-    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRgb>("topLeft");
+
+    // A refused file gives a null image, of no size.
+    const QSize refused(0, 0);
+    const QRgb none = 0;
+    QByteArray topDown = bitmapFile(2, -2, 24);
+    topDown[54] = char(0xff); // the first row stored is the top one
+    QByteArray bottomUp = bitmapFile(2, 2, 24);
+    bottomUp[54] = char(0xff); // the first row stored is the bottom one
+    QByteArray shortPalette = bitmapFile(1, 1, 8, 2, char(200));
+    QByteArray pixelsInHeaders = bitmapFile(1, 1, 24);
+    put32(pixelsInHeaders, 10, 20);
+    QByteArray hugeInfo = bitmapFile(1, 1, 24);
+    put32(hugeInfo, 14, 0xffffff00u);
+    QByteArray wideAndTall = bitmapFile(1, 1, 32);
+    put32(wideAndTall, 18, 0x7fffffff);
+    put32(wideAndTall, 22, 0x7fffffff);
+    QByteArray lowestHeight = bitmapFile(1, 1, 24);
+    put32(lowestHeight, 22, 0x80000000u);
+    QByteArray compressed = bitmapFile(1, 1, 24);
+    compressed[30] = 1;
+
     // clang-format off
-    QTest::newRow("parchment")       << QSize(308, 308) << QSize(380, 383) << QImage::Format_RGB32;
-    QTest::newRow("parchment at 2x") << QSize(616, 616) << QSize(760, 766) << QImage::Format_RGB32;
-    QTest::newRow("premultiplied")   << QSize(308, 308) << QSize(380, 383) << QImage::Format_ARGB32_Premultiplied;
-    QTest::newRow("odd steps")       << QSize(5, 3)     << QSize(17, 11)   << QImage::Format_RGB32;
-    QTest::newRow("shrunk")          << QSize(100, 100) << QSize(37, 91)   << QImage::Format_RGB32;
-    QTest::newRow("one pixel")       << QSize(1, 1)     << QSize(4, 4)     << QImage::Format_RGB32;
-    QTest::newRow("one row more")    << QSize(7, 7)     << QSize(7, 8)     << QImage::Format_RGB32;
-    QTest::newRow("thirds")          << QSize(3, 3)     << QSize(100, 200) << QImage::Format_RGB32;
+    QTest::newRow("24 bits, bottom-up")             << bottomUp                        << QSize(2, 2) << qRgb(0x01, 0x01, 0x01);
+    QTest::newRow("24 bits, top-down")              << topDown                         << QSize(2, 2) << qRgb(0x01, 0x01, 0xff);
+    QTest::newRow("8 bits, full palette")           << bitmapFile(1, 1, 8, 256, 7)     << QSize(1, 1) << qRgb(7, 7, 7);
+    QTest::newRow("8 bits, index past the palette") << shortPalette                    << QSize(1, 1) << qRgb(0, 0, 0);
+    QTest::newRow("truncated")                      << bitmapFile(4, 4, 24).chopped(1) << refused     << none;
+    QTest::newRow("headers only")                   << bitmapFile(4, 4, 24).left(54)   << refused     << none;
+    QTest::newRow("no bitmap")                      << QByteArray(200, 'P')            << refused     << none;
+    QTest::newRow("pixels inside the headers")      << pixelsInHeaders                 << refused     << none;
+    QTest::newRow("header past the file")           << hugeInfo                        << refused     << none;
+    QTest::newRow("width and height of 2^31 - 1")   << wideAndTall                     << refused     << none;
+    QTest::newRow("height of -2^31")                << lowestHeight                    << refused     << none;
+    QTest::newRow("compressed")                     << compressed                      << refused     << none;
     // clang-format on
 }
 
-void TestTImage::stretchesAsQtDoes()
+void TestTImage::decodesOnlyWhatItsHeadersHold()
 {
-    QFETCH(QSize, from);
-    QFETCH(QSize, to);
-    QFETCH(QImage::Format, format);
-    const QImage picture = noise(from, format);
-    const QImage ours = scaledNearest(picture, to);
-    const QImage qts = picture.scaled(to, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QCOMPARE(ours.format(), qts.format());
-    QCOMPARE(ours, qts);
+    QFETCH(QByteArray, file);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, topLeft);
+    const QImage image = decodeBitmap(file);
+    QCOMPARE(image.size(), size);
+    if (!image.isNull())
+        QCOMPARE(image.pixel(0, 0) | 0xff000000u, topLeft);
 }
 
-// A palette picture is masked through its colours, any other pixel by pixel: both must leave
-// out the same pixels.
+// A palette picture and a true-colour one leave out the same pixels.
 void TestTImage::leavesOutTheKeyColourInEveryFormat()
 {
     const QImage logo = readBitmap(QStringLiteral(":/pictures/logo.bmp"));
