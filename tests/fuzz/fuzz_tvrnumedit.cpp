@@ -41,7 +41,7 @@ QString quoted(const QString &text)
         if (character.unicode() >= 0x20 && character.unicode() < 0x7f)
             shown += character;
         else
-            shown += QStringLiteral("\\x{%1}").arg(character.unicode(), 0, 16);
+            shown += QStringLiteral("\\x{%1}").arg(uint(character.unicode()), 0, 16);
     }
     return shown + u'"';
 }
@@ -88,6 +88,8 @@ QString enteredCharacters;
 // The results the window must show now: those of the last text the box changed to that can
 // be read, as a text that is no number leaves the results it had.
 QString expectedCaptions;
+// The last distinct text of the box, as the model saw it.
+QString modelledText;
 
 QString textFrom(Input &input)
 {
@@ -150,11 +152,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     application->setApplicationDisplayName(QStringLiteral("Tessilor"));
     form = new TForm1;
     // One step can change the text several times (a committed text is typed key by key), so
-    // the model follows every change the window's handler sees, not only the step's end.
-    form->VrNumEdit1->setOnChange([](QObject *sender) {
-        if (const std::optional<QString> results = resultsFor(form->VrNumEdit1->text()))
+    // the model follows every distinct text as Qt reports it, not only the step's end. It
+    // listens to Qt, not to the box's change event, which is what it checks.
+    QObject::connect(form->VrNumEdit1, &QLineEdit::textChanged, [](const QString &text) {
+        if (text == modelledText)
+            return;
+        modelledText = text;
+        if (const std::optional<QString> results = resultsFor(text))
             expectedCaptions = *results;
-        form->VrNumEdit1Change(sender);
     });
     return 0;
 }
