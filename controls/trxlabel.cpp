@@ -56,24 +56,35 @@ QPoint TRxLabel::shadowOffset() const
     return {left ? -m_shadowSize : m_shadowSize, top ? -m_shadowSize : m_shadowSize};
 }
 
-const CaptionLayout &TRxLabel::captionIn(const QFont &font) const
+int TRxLabel::drawTextFlags() const
 {
-    if (!m_caption || m_caption->caption() != text() || m_caption->font() != font
-        || m_caption->direction() != layoutDirection())
-        m_caption.emplace(text(), font, layoutDirection(), this);
-    return *m_caption;
+    return int(alignment()) | Qt::TextShowMnemonic;
+}
+
+// Where the ink of the caption falls when drawText draws it in area, none of it clipped: its
+// glyphs' boxes, as QFontMetricsF::tightBoundingRect measures them, where Qt places the line.
+// A mnemonic's "&" counts as ink, which errs on the side of room. Null for a caption
+// without ink.
+QRectF TRxLabel::inkOf(const QFont &font, const QRectF &area) const
+{
+    const QFontMetricsF metrics(font, this);
+    const QRectF line = metrics.boundingRect(area, drawTextFlags() | Qt::TextDontClip, text());
+    const QRectF glyphs = metrics.tightBoundingRect(
+        QString(text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    if (glyphs.isEmpty())
+        return {};
+    return glyphs.translated(line.left(), line.top() + metrics.ascent());
 }
 
 // Room for the caption's advance and its ink, which some fonts draw past the advance, with
 // the shadow on either side, since a centred caption shares the room out evenly.
 QSize TRxLabel::sizeHint() const
 {
-    const CaptionLayout &caption = captionIn(font());
-    const QRectF ink = caption.ink();
-    const qreal width
-        = std::max(caption.size().width(), ink.right()) - std::min(qreal(0), ink.left());
+    const QSizeF advance = QFontMetricsF(font(), this).size(Qt::TextShowMnemonic, text());
+    const QRectF ink = inkOf(font(), QRectF(QPointF(0, 0), advance));
+    const qreal width = std::max(advance.width(), ink.right()) - std::min(qreal(0), ink.left());
     return QSize(int(std::ceil(width)) + 2 * m_shadowSize,
-                 int(std::ceil(caption.size().height())) + m_shadowSize);
+                 int(std::ceil(advance.height())) + m_shadowSize);
 }
 
 // A caption drawn smaller than the label's font keeps the middle of the line that font
@@ -92,10 +103,10 @@ QRectF TRxLabel::captionRect(const QFont &shown) const
 
 // Whether the ink of the caption and of its shadow, placed as they are drawn, lies inside the
 // label. Measured in the font itself: fonts differ too much to assume any one.
-bool TRxLabel::fits(const CaptionLayout &caption) const
+bool TRxLabel::fits(const QFont &font) const
 {
     const QRectF area = contentsRect();
-    const QRectF ink = caption.ink(captionRect(caption.font()), alignment());
+    const QRectF ink = inkOf(font, captionRect(font));
     if (ink.isNull())
         return true;
     const QRectF drawn = ink | ink.translated(shadowOffset());
@@ -108,34 +119,41 @@ bool TRxLabel::fits(const CaptionLayout &caption) const
 QFont TRxLabel::shownFont() const
 {
     const QFont own = font();
-    if (m_fitted.text == text() && m_fitted.font == own && m_fitted.size == size()
-        && m_fitted.alignment == alignment() && m_fitted.direction == layoutDirection())
+    const FittedFont key {
+        text(), own, contentsRect(), alignment(), layoutDirection(), devicePixelRatioF(), {}};
+    if (m_fitted.text == key.text && m_fitted.font == key.font && m_fitted.contents == key.contents
+        && m_fitted.alignment == key.alignment && m_fitted.direction == key.direction
+        && m_fitted.devicePixelRatio == key.devicePixelRatio)
         return m_fitted.fitted;
     QFont fitted = own;
     // Where the system has no usable font its size is unknown (-1): the label's own is kept.
     const int ownPixelSize = QFontInfo(own).pixelSize();
-    if (ownPixelSize > 0 && !fits(captionIn(own))) {
+    if (ownPixelSize > 0 && !fits(own)) {
         // The largest whole pixel size that fits, but none too small to read: a caption that
         // fits at none is drawn at that floor. Hinting rounds the ink's edges, so a smaller
         // size does not always fit better: each size is tried in turn.
         const int smallest = std::min(ownPixelSize, smallestReadablePixelSize);
         int pixelSize = ownPixelSize - 1;
-        while (pixelSize > smallest && !fits(captionIn(withPixelSize(own, pixelSize))))
+        while (pixelSize > smallest && !fits(withPixelSize(own, pixelSize)))
             --pixelSize;
         fitted = withPixelSize(own, std::max(pixelSize, smallest));
     }
-    m_fitted = {text(), own, size(), alignment(), layoutDirection(), fitted};
+    m_fitted = key;
+    m_fitted.fitted = fitted;
     return fitted;
 }
 
 void TRxLabel::paintEvent(QPaintEvent *)
 {
-    const CaptionLayout &caption = captionIn(shownFont());
-    const QRectF area = captionRect(caption.font());
-
+    const QFont shown = shownFont();
+    const QRectF area = captionRect(shown);
     QPainter painter(this);
+    // The label's own direction: a painter left to decide would take the application's for a
+    // caption such as "-156", which holds no letter to tell it.
+    painter.setLayoutDirection(layoutDirection());
+    painter.setFont(shown);
     painter.setPen(m_shadowColor);
-    caption.draw(&painter, area.translated(shadowOffset()), alignment());
+    painter.drawText(area.translated(shadowOffset()), drawTextFlags(), text());
     painter.setPen(palette().color(foregroundRole()));
-    caption.draw(&painter, area, alignment());
+    painter.drawText(area, drawTextFlags(), text());
 }

@@ -1,18 +1,14 @@
 #ifndef CONTROLS_TRXLABEL_H
 #define CONTROLS_TRXLABEL_H
 
-#include "controls/captionlayout.h"
-
 #include <QColor>
 #include <QFont>
 #include <QLabel>
 
-#include <optional>
-
-// A transparent label that draws its caption twice: first in the shadow colour, moved by the
-// shadow size towards the shadow position, then in the font colour at the caption's own
-// place. "&&" shows as "&". A caption too wide or tall for the label is drawn at the largest
-// size at which it fits, shadow included, on the middle of the line its own size would
+// A transparent label that draws its caption, one line, twice: first in the shadow colour,
+// moved by the shadow size towards the shadow position, then in the font colour at the
+// caption's own place. "&&" shows as "&". A caption too wide or tall for the label is drawn at the
+// largest size at which it fits, shadow included, on the middle of the line its own size would
 // take: it is never cut, so a number cannot read as another. Below a readable size it is
 // not shrunk further.
 class TRxLabel : public QLabel
@@ -44,24 +40,24 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int drawTextFlags() const;
     QPoint shadowOffset() const;
-    const CaptionLayout &captionIn(const QFont &font) const;
-    bool fits(const CaptionLayout &caption) const;
+    QRectF inkOf(const QFont &font, const QRectF &area) const;
+    bool fits(const QFont &font) const;
 
     QColor m_shadowColor {Qt::white};
     int m_shadowSize = 1;
     ShadowPosition m_shadowPosition = ShadowPosition::LeftTop;
 
-    // The caption as last laid out, shaped again only when its text, font or direction change.
-    mutable std::optional<CaptionLayout> m_caption;
     // The fitted font, worked out again only when what it depends on changes.
     struct FittedFont
     {
         QString text;
         QFont font;
-        QSize size;
+        QRect contents;
         Qt::Alignment alignment;
         Qt::LayoutDirection direction = Qt::LeftToRight;
+        qreal devicePixelRatio = 0;
         QFont fitted;
     };
     mutable FittedFont m_fitted;
