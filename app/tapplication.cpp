@@ -1,6 +1,6 @@
 #include "app/tapplication.h"
 
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -6,7 +6,7 @@
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
 #include "controls/typedlengthvalidator.h"
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 
 #include <QAccessible>
 #include <QApplication>

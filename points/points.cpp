@@ -1,6 +1,6 @@
 #include "points/points.h"
 
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 #include "platform.h"
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 #include "points/points.h"
 #include "pointsoracle.h"
 

@@ -1,6 +1,6 @@
 #include "app/emblemicon.h"
 #include "app/tapplication.h"
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,23 +1,56 @@
 #include "controls/edithistory.h"
+#include "controls/eventexceptions.h"
 #include "controls/floatconversion.h"
 #include "controls/tvrnumedit.h"
+#include "exceptions/exceptions.h"
 #include "keyscript.h"
-#include "points/exceptions.h"
-#include "recordingapplication.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodQueryEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+
+// The box hands whatever its owner's handlers throw to the application; this one keeps the
+// messages, so that the box is tested without the program's own application object.
+class RecordingHandler : public QApplication, public ExceptionHandler
+{
+public:
+    using QApplication::QApplication;
+
+    void handleException(std::exception_ptr exception) override
+    {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::exception &error) {
+            m_messages << QString::fromUtf8(error.what());
+        } catch (...) {
+            m_messages << QString();
+        }
+    }
+
+    QStringList takeMessages() { return std::exchange(m_messages, {}); }
+
+private:
+    QStringList m_messages;
+};
+
+RecordingHandler *recordingHandler()
+{
+    return static_cast<RecordingHandler *>(QCoreApplication::instance());
+}
 
 class TestTVrNumEdit : public QObject
 {
@@ -368,16 +401,19 @@ void TestTVrNumEdit::failingHandlersEndTheKeystroke()
     playKeyScript(&edit, {"-"});
     QCOMPARE(edit.text(), "-");
     QCOMPARE(keyPresses, 0);
-    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList {"change failed."});
+    QCOMPARE(recordingHandler()->takeMessages(), QStringList {"change failed"});
 
     playKeyScript(&edit, {"7"});
     QCOMPARE(edit.text(), "-");
-    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList {"key failed."});
+    QCOMPARE(recordingHandler()->takeMessages(), QStringList {"key failed"});
 
+    // A silent abort is the application's to keep silent; the box reports it all the same,
+    // and each ends only its own change.
     edit.setOnChange([](QObject *) { throw EAbort(); });
     playKeyScript(&edit, {"-", "5"});
     QCOMPARE(edit.text(), "5");
-    QCOMPARE(recordingApplication()->takeErrorBoxes(), QStringList());
+    QCOMPARE(recordingHandler()->takeMessages(),
+             QStringList({"Operation aborted", "Operation aborted"}));
 }
 
 void TestTVrNumEdit::settingsOfTheBox()
@@ -566,5 +602,15 @@ void TestTVrNumEdit::accessibleOffsetsTakeAnyInt()
     QCOMPARE(text->characterRect(INT_MAX), QRect());
 }
 
-RECORDING_TEST_MAIN(TestTVrNumEdit)
+int main(int argc, char *argv[])
+{
+    RecordingHandler application(argc, argv);
+    // Qt's own texts in the user's language, as the program loads them, for the menu's test.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&qtTranslation);
+    TestTVrNumEdit test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_tvrnumedit.moc"

@@ -1,7 +1,7 @@
 // Any finite rating gives a complete, well-formed record or the invalid-operation error, and
 // the values stay inside the ranges the two rules promise.
 
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 #include "points/points.h"
 
 #include <algorithm>

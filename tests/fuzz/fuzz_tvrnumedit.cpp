@@ -7,7 +7,7 @@
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
 #include "keyscript.h"
-#include "points/exceptions.h"
+#include "exceptions/exceptions.h"
 #include "points/points.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"

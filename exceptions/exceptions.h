@@ -1,5 +1,5 @@
-#ifndef POINTS_EXCEPTIONS_H
-#define POINTS_EXCEPTIONS_H
+#ifndef EXCEPTIONS_EXCEPTIONS_H
+#define EXCEPTIONS_EXCEPTIONS_H
 
 #include <exception>
 #include <string>
@@ -45,4 +45,4 @@ public:
     { }
 };
 
-#endif // POINTS_EXCEPTIONS_H
+#endif // EXCEPTIONS_EXCEPTIONS_H
