@@ -132,10 +132,8 @@ std::string exponentForm(std::uint64_t magnitude, bool negative, std::string_vie
 
 std::string plainDigits(std::int64_t value)
 {
-    // The digits are written straight into a string of the size of its inline storage and
-    // the string is then cut to length: no allocation, and no copy through a scratch buffer,
-    // whose byte-wise writes read back as whole words stall the processor. Only a negative
-    // value with fifteen digits needs more room.
+    // Written straight into the string's inline storage, then cut to length: no allocation.
+    // Only a negative value with fifteen digits needs more room.
     constexpr std::size_t inlineCapacity = 15;
     std::string text(inlineCapacity, '0');
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
