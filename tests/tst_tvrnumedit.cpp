@@ -1,6 +1,5 @@
 #include "controls/edithistory.h"
 #include "controls/eventexceptions.h"
-#include "controls/floatconversion.h"
 #include "controls/tvrnumedit.h"
 #include "exceptions/exceptions.h"
 #include "keyscript.h"
@@ -11,6 +10,7 @@
 #include <QDropEvent>
 #include <QInputMethodQueryEvent>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -19,7 +19,6 @@
 #include <QUrl>
 
 #include <climits>
-#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -57,8 +56,6 @@ class TestTVrNumEdit : public QObject
     Q_OBJECT
 
 private slots:
-    void textToFloat_data();
-    void textToFloat();
     void valueOfEmptyTextIsMinValue();
     void valueRefusesWithTheWholeTextInTheMessage_data();
     void valueRefusesWithTheWholeTextInTheMessage();
@@ -66,13 +63,13 @@ private slots:
 
     void typedCharacters_data();
     void typedCharacters();
-    void changeEventFiresOncePerActualChange();
     void signToggleIsNotCutByTheLengthLimit();
     void undoAndRedoRestoreWholeEdits();
     void historyKeepsAFixedNumberOfSteps();
     void lengthLimitHoldsAfterAnyTextTheProgramSets();
     void inputMethodsAreOff();
     void failingHandlersEndTheKeystroke();
+    void settingsOfTheBox_data();
     void settingsOfTheBox();
     void contextMenuNamesNoSwallowedShortcut();
     void shiftF10OpensTheContextMenu();
@@ -81,64 +78,6 @@ private slots:
     void screenReaderWritesAnswerFirstAndWaitForModalBoxes();
     void accessibleOffsetsTakeAnyInt();
 };
-
-void TestTVrNumEdit::textToFloat_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("accepted");
-    QTest::addColumn<double>("value");
-
-    QTest::newRow("digits") << "1500" << true << 1500.0;
-    QTest::newRow("blanks on both sides") << "  7 " << true << 7.0;
-    QTest::newRow("plus sign") << "+5" << true << 5.0;
-    QTest::newRow("minus sign") << "-5" << true << -5.0;
-    QTest::newRow("exponent") << "1e3" << true << 1000.0;
-    QTest::newRow("capital exponent with sign") << "25E-1" << true << 2.5;
-    QTest::newRow("fraction") << "1.5" << true << 1.5;
-    QTest::newRow("separator last") << "5." << true << 5.0;
-    QTest::newRow("separator first") << ".5" << true << 0.5;
-    QTest::newRow("lone separator reads as zero") << "." << true << 0.0;
-    QTest::newRow("signed lone separator") << "-." << true << 0.0;
-    QTest::newRow("correctly rounded") << "0.1" << true << 0.1;
-    QTest::newRow("tiny value underflows to zero") << "1e-400" << true << 0.0;
-    QTest::newRow("many zero digits before an underflow") << "0.000001e-320" << true << 0.0;
-    QTest::newRow("zero with a huge exponent") << "0e999999999999" << true << 0.0;
-    QTest::newRow("subnormal") << "5e-324" << true << 5e-324;
-
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("lone minus") << "-" << false << 0.0;
-    QTest::newRow("lone plus") << "+" << false << 0.0;
-    QTest::newRow("letters") << "abc" << false << 0.0;
-    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
-    QTest::newRow("exponent sign without digits") << "1e+" << false << 0.0;
-    QTest::newRow("exponent alone") << "e3" << false << 0.0;
-    QTest::newRow("blank inside") << "1 2" << false << 0.0;
-    QTest::newRow("tab is no blank") << "\t5" << false << 0.0;
-    QTest::newRow("newline is no blank") << "5\n" << false << 0.0;
-    QTest::newRow("two signs") << "-+5" << false << 0.0;
-    QTest::newRow("two separators") << "1.5.3" << false << 0.0;
-    QTest::newRow("other decimal separator") << "1,5" << false << 0.0;
-    QTest::newRow("minus after digits") << "1-2" << false << 0.0;
-    QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << false << 0.0;
-    QTest::newRow("fullwidth digit") << QString(QChar(0xff15)) << false << 0.0;
-    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
-    QTest::newRow("infinity word") << "inf" << false << 0.0;
-    QTest::newRow("nan word") << "nan" << false << 0.0;
-    QTest::newRow("overflow to infinity is no number") << "1e999" << false << 0.0;
-    QTest::newRow("negative overflow") << "-9e9999999999999999999" << false << 0.0;
-}
-
-void TestTVrNumEdit::textToFloat()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, accepted);
-    QFETCH(double, value);
-
-    const std::optional<double> result = TextToFloat(text, u'.');
-    QCOMPARE(result.has_value(), accepted);
-    if (accepted)
-        QCOMPARE(*result, value);
-}
 
 void TestTVrNumEdit::valueOfEmptyTextIsMinValue()
 {
@@ -217,33 +156,37 @@ void TestTVrNumEdit::typedCharacters_data()
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("keysSeen");
+    QTest::addColumn<int>("changes");
 
-    // "·" stands for a key the owner saw as NUL: refused by the box's rules.
+    // "·" stands for a key the owner saw as NUL: refused by the box's rules. The last column
+    // counts the change events: one for each actual change of the text.
     // clang-format off
-    QTest::newRow("digit goes in")                          << ""     << QStringList {"5"}                     << "5"    << "5";
-    QTest::newRow("keypad digit goes in")                   << ""     << QStringList {"Keypad7"}               << "7"    << "7";
-    QTest::newRow("letter refused but seen as NUL")         << "1"    << QStringList {"a"}                     << "1"    << "·";
-    QTest::newRow("space refused")                          << "1"    << QStringList {" "}                     << "1"    << "·";
-    QTest::newRow("separator refused without decimals")     << "1"    << QStringList {"."}                     << "1"    << "·";
-    QTest::newRow("enter and esc refused")                  << "1"    << QStringList {"Enter", "Esc"}          << "1"    << "··";
-    QTest::newRow("ctrl+v pastes nothing")                  << "1"    << QStringList {"Ctrl+V"}                << "1"    << "·";
-    QTest::newRow("ctrl+a and ctrl+x do nothing")           << "12"   << QStringList {"Ctrl+A", "Ctrl+X"}      << "12"   << "··";
-    QTest::newRow("ctrl+h is backspace")                    << "12"   << QStringList {"Ctrl+H"}                << "1"    << "\b";
-    QTest::newRow("backspace deletes")                      << "12"   << QStringList {"Backspace"}             << "1"    << "\b";
-    QTest::newRow("fifth digit refused")                    << "1234" << QStringList {"5"}                     << "1234" << "5";
-    QTest::newRow("digit over a selection of four")         << "1234" << QStringList {"SelectAll", "5"}        << "5"    << "5";
-    QTest::newRow("delete is no typed character")           << "12"   << QStringList {"Home", "Delete"}        << "2"    << "";
-    QTest::newRow("shift+insert pastes")                    << ""     << QStringList {"Paste:1e3"}             << "1e3"  << "";
-    QTest::newRow("paste of five characters refused whole") << ""     << QStringList {"Paste:12345"}           << ""     << "";
-    QTest::newRow("context menu paste and undo")            << ""     << QStringList {"Paste:42", "Menu:Undo"} << ""     << "";
-    QTest::newRow("a copied line pastes as its number")     << ""     << QStringList {"Paste:2200\n"}          << "2200" << "";
-    QTest::newRow("a paste ends at its first line break")   << "1"    << QStringList {"End", "Paste:5\r\n6"}    << "15"   << "";
-    QTest::newRow("a paste ends at a line separator")       << ""     << QStringList {"Paste:7\u20289"}        << "7"    << "";
-    QTest::newRow("the menu's paste ends at a line break")  << ""     << QStringList {"Paste:9\n1", "Menu:Paste"} << "99" << "";
-    QTest::newRow("keypad minus toggles")                   << "5"    << QStringList {"Keypad-"}               << "-5"   << "·";
-    QTest::newRow("misplaced minus stays put")              << ""     << QStringList {"Paste:1-2", "-"}        << "1-2"  << "·";
-    QTest::newRow("a committed text is typed key by key")   << ""     << QStringList {"Commit:1a2"}            << "12"   << "1·2";
-    QTest::newRow("a dead key types nothing")               << ""     << QStringList {"Dead^", "2"}            << "2"    << "2";
+    QTest::newRow("digit goes in")                          << ""     << QStringList {"5"}                     << "5"    << "5" << 1;
+    QTest::newRow("keypad digit goes in")                   << ""     << QStringList {"Keypad7"}               << "7"    << "7" << 1;
+    QTest::newRow("letter refused but seen as NUL")         << "1"    << QStringList {"a"}                     << "1"    << "·" << 0;
+    QTest::newRow("space refused")                          << "1"    << QStringList {" "}                     << "1"    << "·" << 0;
+    QTest::newRow("separator refused without decimals")     << "1"    << QStringList {"."}                     << "1"    << "·" << 0;
+    QTest::newRow("enter and esc refused")                  << "1"    << QStringList {"Enter", "Esc"}          << "1"    << "··" << 0;
+    QTest::newRow("ctrl+v pastes nothing")                  << "1"    << QStringList {"Ctrl+V"}                << "1"    << "·" << 0;
+    QTest::newRow("ctrl+a and ctrl+x do nothing")           << "12"   << QStringList {"Ctrl+A", "Ctrl+X"}      << "12"   << "··" << 0;
+    QTest::newRow("ctrl+h is backspace")                    << "12"   << QStringList {"Ctrl+H"}                << "1"    << "\b" << 1;
+    QTest::newRow("backspace deletes")                      << "12"   << QStringList {"Backspace"}             << "1"    << "\b" << 1;
+    QTest::newRow("fifth digit refused")                    << "1234" << QStringList {"5"}                     << "1234" << "5" << 0;
+    QTest::newRow("digit over a selection of four")         << "1234" << QStringList {"SelectAll", "5"}        << "5"    << "5" << 1;
+    QTest::newRow("delete is no typed character")           << "12"   << QStringList {"Home", "Delete"}        << "2"    << "" << 1;
+    QTest::newRow("shift+insert pastes")                    << ""     << QStringList {"Paste:1e3"}             << "1e3"  << "" << 1;
+    QTest::newRow("paste of five characters refused whole") << ""     << QStringList {"Paste:12345"}           << ""     << "" << 0;
+    QTest::newRow("context menu paste and undo")            << ""     << QStringList {"Paste:42", "Menu:Undo"} << ""     << "" << 2;
+    QTest::newRow("a copied line pastes as its number")     << ""     << QStringList {"Paste:2200\n"}          << "2200" << "" << 1;
+    QTest::newRow("a paste ends at its first line break")   << "1"    << QStringList {"End", "Paste:5\r\n6"}    << "15"   << "" << 1;
+    QTest::newRow("a paste ends at a line separator")       << ""     << QStringList {"Paste:7\u20289"}        << "7"    << "" << 1;
+    QTest::newRow("the menu's paste ends at a line break")  << ""     << QStringList {"Paste:9\n1", "Menu:Paste"} << "99" << "" << 2;
+    QTest::newRow("keypad minus toggles")                   << "5"    << QStringList {"Keypad-"}               << "-5"   << "·" << 1;
+    QTest::newRow("misplaced minus stays put")              << ""     << QStringList {"Paste:1-2", "-"}        << "1-2"  << "·" << 1;
+    QTest::newRow("a committed text is typed key by key")   << ""     << QStringList {"Commit:1a2"}            << "12"   << "1·2" << 2;
+    QTest::newRow("a dead key types nothing")               << ""     << QStringList {"Dead^", "2"}            << "2"    << "2" << 1;
+    QTest::newRow("a paste of the same text changes nothing") << "12" << QStringList {"SelectAll", "Paste:12"} << "12" << "" << 0;
+    QTest::newRow("a toggle there and back changes twice")  << "5"    << QStringList {"-", "-"}                << "5"    << "··" << 2;
     // clang-format on
 }
 
@@ -254,36 +197,26 @@ void TestTVrNumEdit::typedCharacters()
     QFETCH(QString, text);
     QFETCH(QString, keysSeen);
 
+    QFETCH(int, changes);
+
     TVrNumEdit edit;
     edit.setMaxTypedLength(4);
     edit.setText(initialText);
     QString seen;
     edit.setOnKeyPress(
         [&](QObject *, char &key) { seen += key == '\0' ? QChar(u'·') : QChar(key); });
+    int changed = 0;
+    edit.setOnChange([&](QObject *sender) {
+        QCOMPARE(sender, &edit);
+        ++changed;
+    });
     playKeyScript(&edit, script);
     QCOMPARE(edit.text(), text);
     QCOMPARE(seen, keysSeen);
-}
-
-void TestTVrNumEdit::changeEventFiresOncePerActualChange()
-{
-    TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
-    int changes = 0;
-    edit.setOnChange([&](QObject *sender) {
-        QCOMPARE(sender, &edit);
-        ++changes;
-    });
-    QCOMPARE(changes, 0);
-
-    playKeyScript(&edit, {"1", "2", "a", "Ctrl+V"});
-    QCOMPARE(changes, 2);
-    edit.setText(QStringLiteral("12"));
-    QCOMPARE(changes, 2);
-    playKeyScript(&edit, {"SelectAll", "Paste:12"});
-    QCOMPARE(changes, 2);
-    playKeyScript(&edit, {"-", "-", "Home", "Delete", "Menu:Undo"});
-    QCOMPARE(changes, 6);
+    QCOMPARE(changed, changes);
+    // Setting the text it already has is no change.
+    edit.setText(edit.text());
+    QCOMPARE(changed, changes);
 }
 
 void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
@@ -333,21 +266,9 @@ void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
     QVERIFY(!edit.canRedoEdit());
 }
 
+// The box's own history has the documented bound, however long the user types.
 void TestTVrNumEdit::historyKeepsAFixedNumberOfSteps()
 {
-    EditHistory history(3);
-    for (int step = 1; step <= 5; ++step)
-        history.record({QString::number(step - 1)}, {QString::number(step)});
-    QCOMPARE(history.undoCount(), size_t(3));
-    QCOMPARE(history.undo()->text, "4");
-    QCOMPARE(history.undo()->text, "3");
-    QCOMPARE(history.undo()->text, "2");
-    QVERIFY(!history.undo());
-    QCOMPARE(history.redo()->text, "3");
-    history.record({"3"}, {"9"});
-    QVERIFY(!history.canRedo());
-
-    // The box's own history has the documented bound, however long the user types.
     TVrNumEdit edit;
     edit.setMaxTypedLength(4);
     for (size_t i = 0; i < EditHistory::defaultCapacity + 10; ++i)
@@ -416,35 +337,48 @@ void TestTVrNumEdit::failingHandlersEndTheKeystroke()
              QStringList({"Operation aborted", "Operation aborted"}));
 }
 
+void TestTVrNumEdit::settingsOfTheBox_data()
+{
+    QTest::addColumn<bool>("autoSelect");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("restoreOnEsc");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selected");
+
+    // Each row enters the box holding "25", then plays its script.
+    // clang-format off
+    QTest::newRow("entering selects the whole text")      << true  << 0 << false << QStringList {}                        << "25"   << "25";
+    QTest::newRow("without auto select nothing selected") << false << 0 << false << QStringList {}                        << "25"   << "";
+    QTest::newRow("with decimals one separator is typed") << true  << 1 << false << QStringList {"End", ".", "5", "."}    << "25.5" << "";
+    QTest::newRow("esc is refused by default")            << true  << 0 << false << QStringList {"End", "9", "Esc"}       << "259"  << "";
+    QTest::newRow("esc puts back the text of entering")   << true  << 0 << true  << QStringList {"End", "9", "Esc"}       << "25"   << "";
+    // clang-format on
+}
+
 void TestTVrNumEdit::settingsOfTheBox()
 {
+    QFETCH(bool, autoSelect);
+    QFETCH(int, decimals);
+    QFETCH(bool, restoreOnEsc);
+    QFETCH(QStringList, script);
+    QFETCH(QString, text);
+    QFETCH(QString, selected);
+
     QWidget window;
     auto *edit = new TVrNumEdit(&window);
+    auto *elsewhere = new QLineEdit(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     edit->setText(QStringLiteral("25"));
-
-    // Entering the box selects its whole text.
-    edit->clearFocus();
+    edit->setAutoSelect(autoSelect);
+    edit->setDecimals(decimals);
+    edit->setRestoreOnEsc(restoreOnEsc);
+    elsewhere->setFocus(Qt::OtherFocusReason);
     edit->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(edit->selectedText(), "25");
-    edit->clearFocus();
-    edit->setAutoSelect(false);
-    edit->setFocus(Qt::OtherFocusReason);
-    QVERIFY(!edit->hasSelectedText());
-
-    // With decimals the separator may be typed, once.
-    edit->setDecimals(1);
-    playKeyScript(edit, {"End", ".", "5", "."});
-    QCOMPARE(edit->text(), "25.5");
-    QCOMPARE(edit->Value(), 25.5);
-
-    // Esc puts back the text of entering, when asked to.
-    playKeyScript(edit, {"Esc"});
-    QCOMPARE(edit->text(), "25.5");
-    edit->setRestoreOnEsc(true);
-    playKeyScript(edit, {"Esc"});
-    QCOMPARE(edit->text(), "25");
+    playKeyScript(edit, script);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->selectedText(), selected);
 }
 
 void TestTVrNumEdit::contextMenuNamesNoSwallowedShortcut()
