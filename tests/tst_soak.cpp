@@ -3,8 +3,9 @@
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
-#include "keyscript.h"
 #include "exceptions/exceptions.h"
+#include "formcaptions.h"
+#include "keyscript.h"
 #include "points/points.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"
@@ -228,8 +229,7 @@ std::optional<Disagreement> replay(const std::vector<Step> &steps)
             expectedErrors << QString::fromStdString(error);
         model.errors.clear();
         const QStringList errors = recordingApplication()->takeErrorBoxes();
-        const QString shown
-            = form.RxLabel6->text() + ' ' + form.RxLabel7->text() + ' ' + form.RxLabel8->text();
+        const QString shown = captions(form);
         const QString expectedShown = QString::fromStdString(
             model.captions[0] + ' ' + model.captions[1] + ' ' + model.captions[2]);
         QString mismatch;

@@ -1,5 +1,6 @@
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
+#include "formcaptions.h"
 #include "keyscript.h"
 #include "recordingapplication.h"
 #include "ui/tform1.h"
@@ -40,12 +41,6 @@ private slots:
 
 namespace {
 
-// The captions of RxLabel6, RxLabel7 and RxLabel8: teams of two, three and five.
-QString captions(const TForm1 &form)
-{
-    return form.RxLabel6->text() + ' ' + form.RxLabel7->text() + ' ' + form.RxLabel8->text();
-}
-
 QString notANumber(const QString &text)
 {
     return QString::fromUtf8("'\u2068") + text
@@ -60,6 +55,12 @@ bool isWhite(QRgb pixel)
 bool isBlue(QRgb pixel)
 {
     return qBlue(pixel) > 160 && qRed(pixel) < 90 && qGreen(pixel) < 90;
+}
+
+// The prompt's navy, edges included.
+bool isNavy(QRgb pixel)
+{
+    return qBlue(pixel) > 90 && qRed(pixel) < 60 && qGreen(pixel) < 60;
 }
 
 bool isRed(QRgb pixel)
@@ -234,9 +235,6 @@ void TestTForm1::shadowedTextStandsWhereAPlainLabelPutsIt()
     palette.setColor(QPalette::Window, Qt::white);
     plain.setPalette(palette);
     plain.setAutoFillBackground(true);
-    const auto isNavy = [](QRgb pixel) {
-        return qBlue(pixel) > 90 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-    };
     const QRect shadowed = boundsOf(form.grab(form.RxLabel2->geometry()).toImage(), isNavy);
     const QRect expected = boundsOf(plain.grab().toImage(), isNavy);
     QVERIFY(!expected.isEmpty());
@@ -311,9 +309,7 @@ void TestTForm1::promptEndsBeforeTheRatingBox()
     TForm1 form;
     const QRect prompt = form.RxLabel2->geometry();
     QVERIFY(prompt.right() < form.VrNumEdit1->geometry().left());
-    const QRect ink = boundsOf(form.grab(prompt).toImage(), [](QRgb pixel) {
-        return qBlue(pixel) > 90 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-    });
+    const QRect ink = boundsOf(form.grab(prompt).toImage(), isNavy);
     QVERIFY(!ink.isEmpty());
     QVERIFY2(ink.right() < prompt.width() - 1, "the prompt's last character is cut");
     // A label sized to its text has room for it at its own size, shadow included.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -57,33 +58,33 @@ void sizeToText(QLabel *label, int widest = QWIDGETSIZE_MAX)
     label->setGeometry(QRect(QPoint(left, designed.top()), fitted));
 }
 
-TRxLabel *resultLabel(const QString &team, const QRect &geometry, QWidget *parent)
+TRxLabel *resultLabel(const TForm1::ResultRow &row, QWidget *parent)
 {
     auto *label = new TRxLabel(QStringLiteral("0"), parent);
-    label->setGeometry(geometry);
+    label->setGeometry(row.geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(designFont(resultFamily, 40));
     setTextColor(label, Qt::blue);
     label->setShadowColor(Qt::red);
     label->setShadowPosition(TRxLabel::ShadowPosition::LeftBottom);
     // A screen reader reads the caption as the name; the description tells the team.
-    label->setAccessibleDescription(team);
+    label->setAccessibleDescription(QLatin1String(row.team));
     return label;
 }
 
 // The team picture's rows are pixels, so a screen reader would not know which number is
 // whose: each row gets an empty, see-through label of its own over it, named as the row
 // reads, which labels its result (the result's accessible relation).
-void labelByTeamRow(QLabel *result, const QString &team, int rowCentre, const TImage *teams)
+void labelByTeamRow(QLabel *result, const TForm1::ResultRow &row, const TImage *teams)
 {
     constexpr int rowHeight = 28;
     const QRect picture = teams->geometry();
-    auto *row = new QLabel(teams->parentWidget());
-    row->setGeometry(picture.left(), picture.top() + rowCentre - rowHeight / 2, picture.width(),
-                     rowHeight);
-    row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->setAccessibleName(team);
-    row->setBuddy(result);
+    auto *label = new QLabel(teams->parentWidget());
+    label->setGeometry(picture.left(), picture.top() + row.rowCentre - rowHeight / 2,
+                       picture.width(), rowHeight);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setAccessibleName(QLatin1String(row.team));
+    label->setBuddy(result);
 }
 
 TImage *picture(const QString &resource, const QPoint &position, QWidget *parent)
@@ -133,9 +134,9 @@ TForm1::TForm1(QWidget *parent)
     // The prompt must end before the rating box, whatever the font's width.
     sizeToText(RxLabel2, RxLabel2->width());
 
-    RxLabel6 = resultLabel(QStringLiteral("2 v 2"), QRect(245, 203, 90, 46), this);
-    RxLabel7 = resultLabel(QStringLiteral("3 v 3"), QRect(245, 258, 90, 46), this);
-    RxLabel8 = resultLabel(QStringLiteral("5 v 5"), QRect(245, 314, 91, 47), this);
+    RxLabel6 = resultLabel(resultRows[0], this);
+    RxLabel7 = resultLabel(resultRows[1], this);
+    RxLabel8 = resultLabel(resultRows[2], this);
 
     RxLabel9 = new TRxLabel(QString::fromUtf8("© 2026 Команда Tessilor · сделано на Qt"), this);
     RxLabel9->setGeometry(5, 365, 370, 13);
@@ -154,9 +155,8 @@ TForm1::TForm1(QWidget *parent)
 
     Image4 = picture(QStringLiteral(":/pictures/teams.bmp"), QPoint(87, 208), this);
     Image4->resize(105, 146);
-    labelByTeamRow(RxLabel6, QStringLiteral("2 v 2"), 17, Image4);
-    labelByTeamRow(RxLabel7, QStringLiteral("3 v 3"), 73, Image4);
-    labelByTeamRow(RxLabel8, QStringLiteral("5 v 5"), 128, Image4);
+    for (std::size_t row = 0; row < resultRows.size(); ++row)
+        labelByTeamRow(resultLabels()[row], resultRows[row], Image4);
 
     VrNumEdit1 = new TVrNumEdit(this);
     VrNumEdit1->setGeometry(238, 156, 106, 28);
@@ -180,9 +180,11 @@ TForm1::TForm1(QWidget *parent)
 // reads them without leaving the box.
 void TForm1::describeResults()
 {
-    VrNumEdit1->setAccessibleDescription(
-        QStringLiteral("2 v 2: %1, 3 v 3: %2, 5 v 5: %3")
-            .arg(RxLabel6->text(), RxLabel7->text(), RxLabel8->text()));
+    QStringList results;
+    for (std::size_t row = 0; row < resultRows.size(); ++row)
+        results << QStringLiteral("%1: %2").arg(QLatin1String(resultRows[row].team),
+                                                resultLabels()[row]->text());
+    VrNumEdit1->setAccessibleDescription(results.join(u", "));
 }
 
 QFont TForm1::defaultFont()

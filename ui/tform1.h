@@ -1,7 +1,10 @@
 #ifndef UI_TFORM1_H
 #define UI_TFORM1_H
 
+#include <QRect>
 #include <QWidget>
+
+#include <array>
 
 class QLabel;
 class TImage;
@@ -31,6 +34,22 @@ public:
     QLabel *Label1;
     TImage *Image3;
     TImage *Image4;
+
+    // The results, top to bottom: the team each is for, where its label lies, and where the
+    // middle of its row of the team picture lies, below the picture's top.
+    struct ResultRow
+    {
+        const char *team;
+        QRect geometry;
+        int rowCentre;
+    };
+    static constexpr std::array<ResultRow, 3> resultRows {{
+        {"2 v 2", QRect(245, 203, 90, 46), 17},
+        {"3 v 3", QRect(245, 258, 90, 46), 73},
+        {"5 v 5", QRect(245, 314, 91, 47), 128},
+    }};
+    // The result labels in the same order: RxLabel6, RxLabel7, RxLabel8.
+    std::array<TRxLabel *, 3> resultLabels() const { return {RxLabel6, RxLabel7, RxLabel8}; }
 
     // Refuses a zero while the rating is below 1. Throws EConvertError when the text is no
     // number, whatever the key.

@@ -6,8 +6,9 @@
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
-#include "keyscript.h"
 #include "exceptions/exceptions.h"
+#include "formcaptions.h"
+#include "keyscript.h"
 #include "points/points.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"
@@ -44,11 +45,6 @@ QString quoted(const QString &text)
             shown += QStringLiteral("\\x{%1}").arg(uint(character.unicode()), 0, 16);
     }
     return shown + u'"';
-}
-
-QString captions()
-{
-    return form->RxLabel6->text() + ' ' + form->RxLabel7->text() + ' ' + form->RxLabel8->text();
 }
 
 // The results a text must show, if it can be read and computed at all.
@@ -172,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     box->setText(QString());
     QApplication::clipboard()->clear();
     recordingApplication()->takeErrorBoxes();
-    expectedCaptions = captions();
+    expectedCaptions = captions(*form);
 
     enteredCharacters = QStringLiteral("0123456789-");
     QStringList script;
@@ -192,8 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (!enteredCharacters.contains(character))
                 fail("text " + quoted(text) + " holds a character nobody entered");
         }
-        if (captions() != expectedCaptions)
-            fail("text " + quoted(text) + " shows " + captions() + ", not " + expectedCaptions);
+        if (captions(*form) != expectedCaptions)
+            fail("text " + quoted(text) + " shows " + captions(*form) + ", not "
+                 + expectedCaptions);
         if (recordingApplication()->takeErrorBoxes().size() > 1)
             fail("more than one error box for one event, text " + quoted(text));
     }
