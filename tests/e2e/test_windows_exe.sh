@@ -5,8 +5,8 @@
 #   usage: test_windows_exe.sh path/to/tessilor.exe
 set -euo pipefail
 if [ -z "${TESSILOR_PRIVATE_X:-}" ]; then
-    exec env TESSILOR_PRIVATE_X=1 dbus-run-session -- xvfb-run --auto-servernum \
-        --server-args="-screen 0 1024x768x24" "$0" "$@"
+    exec env TESSILOR_PRIVATE_X=1 dbus-run-session -- \
+        "$(dirname "$0")/../../scripts/in-x-server" "$0" "$@"
 fi
 program=$(realpath "$1")
 work=$(mktemp -d)

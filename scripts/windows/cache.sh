@@ -1,0 +1,22 @@
+# What the Windows builds share, sourced by each: a cache folder, and a build's prefix that
+# counts only once the build has completed, so that an interrupted one is started afresh.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessilor-windows
+
+# Prints the prefix and ends the script when that build is complete; otherwise clears the
+# prefix and gives the build an empty work folder.   usage: reuse_or_start PREFIX WORK
+reuse_or_start() {
+    if [ -f "$1/.complete" ]; then
+        echo "$1"
+        exit 0
+    fi
+    rm -rf "$2" "$1"
+    mkdir -p "$2"
+}
+
+# Marks the build complete, removes its work folder and prints the prefix.
+#   usage: finish PREFIX WORK
+finish() {
+    touch "$1/.complete"
+    rm -rf "$2"
+    echo "$1"
+}
