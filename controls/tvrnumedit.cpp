@@ -60,7 +60,7 @@ TVrNumEdit::TVrNumEdit(QWidget *parent)
 {
     // Made here, once every member is set: adding a child sends this box an event.
     m_lengthValidator
-        = new TypedLengthValidator([this] { return m_editing && !m_settingOwnText; }, this);
+        = new TypedLengthValidator([this] { return m_origin == EditOrigin::User; }, this);
     setValidator(m_lengthValidator);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     TVrNumEditAccessible::install();
@@ -197,7 +197,7 @@ bool TVrNumEdit::toggleSign()
 bool TVrNumEdit::setTextBeyondLimit(const QString &text)
 {
     m_changeFailed = false;
-    const QScopedValueRollback<bool> ownText(m_settingOwnText, true);
+    const QScopedValueRollback<EditOrigin> origin(m_origin, EditOrigin::Box);
     setText(text);
     return !m_changeFailed;
 }
@@ -327,17 +327,19 @@ QRect TVrNumEdit::characterRect(int position) const
 // text. Whatever it sets off inside, such as the sign toggle's own change, is part of it.
 template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
 {
-    if (m_editing) {
+    if (m_origin != EditOrigin::Program) {
         operation();
         return;
     }
     const EditState before = editState();
-    m_steppedInHistory = false;
+    // An undo or a redo inside it, such as a key bound to Undo, is a step of the history
+    // already, not a new one.
+    const std::size_t stepsBefore = m_history.undoCount();
     {
-        const QScopedValueRollback<bool> editing(m_editing, true);
+        const QScopedValueRollback<EditOrigin> origin(m_origin, EditOrigin::User);
         operation();
     }
-    if (m_steppedInHistory || text() == before.text)
+    if (m_history.undoCount() != stepsBefore || text() == before.text)
         return;
     m_history.record(before, editState());
 }
@@ -432,8 +434,6 @@ EditState TVrNumEdit::editState() const
 
 void TVrNumEdit::restore(const EditState &state)
 {
-    m_steppedInHistory = true;
-    const QScopedValueRollback<bool> editing(m_editing, true);
     if (setTextBeyondLimit(state.text))
         setSelection(state.anchor, state.cursor - state.anchor);
 }
@@ -444,7 +444,7 @@ void TVrNumEdit::handleTextChanged(const QString &text)
     if (text == m_lastText)
         return;
     m_lastText = text;
-    if (!m_editing)
+    if (m_origin == EditOrigin::Program)
         m_history.clear();
     m_changeFailed = m_onChange && !runEventHandler([this] { m_onChange(this); });
 }

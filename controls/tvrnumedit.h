@@ -115,11 +115,14 @@ private:
     void restore(const EditState &state);
     template<typename Operation> void recordEdit(Operation operation);
 
+    // Who is changing the text now. The length limit judges only the user's edits; only the
+    // program's own changes start a new history; the box's own (its sign toggle, Esc, a step
+    // in its history) pass the limit and keep the history.
+    enum class EditOrigin { Program, User, Box };
+
     TypedLengthValidator *m_lengthValidator = nullptr;
     EditHistory m_history;
-    bool m_editing = false;
-    bool m_settingOwnText = false;
-    bool m_steppedInHistory = false;
+    EditOrigin m_origin = EditOrigin::Program;
     ChangeEvent m_onChange;
     KeyPressEvent m_onKeyPress;
     QString m_lastText;
