@@ -243,11 +243,12 @@ void TestTApplication::errorBoxIsAChildOfTheMainWindow()
     // As on Wayland, where the compositor may not have told the program yet that its window
     // is the active one.
     QTimer::singleShot(0, this, [] {
-        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
         application()->handleException(std::make_exception_ptr(EConvertError("failed")));
     });
     const int code = application()->run([&] {
         auto created = std::make_unique<QWidget>();
+        created->setAttribute(Qt::WA_ShowWithoutActivating);
         window = created.get();
         return created;
     });
