@@ -185,25 +185,33 @@ def check_refuses_to_start_without_a_display():
 
 def check_focus_reaches_the_screen_reader_before_any_selection(environment):
     """At start the focus event must come first: a screen reader that hears of a selection
-    or a caret before it takes the focus silently."""
-    events = []
-
-    def heard(event):
-        if event.source is not None and event.source.name == "Введите Ваш рейтинг":
-            events.append(event.type)
-            if event.type.startswith("object:state-changed:focused") and event.detail1:
-                GLib.timeout_add(500, pyatspi.Registry.stop)
-
+    or a caret before it takes the focus silently. Qt's bridge joins the accessibility bus
+    while the program starts, and on a slow start it may join after the window took the
+    focus, when there is nothing to hear in either order: the start is then tried again."""
     kinds = ("object:state-changed:focused", "object:text-selection-changed",
              "object:text-caret-moved")
-    pyatspi.Registry.registerEventListener(heard, *kinds)
-    program = subprocess.Popen([PROGRAM], env=environment)
-    GLib.timeout_add(10000, pyatspi.Registry.stop)
-    pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    for _ in range(3):
+        events = []
+
+        def heard(event):
+            if event.source is not None and event.source.name == "Введите Ваш рейтинг":
+                events.append(event.type)
+                if event.type.startswith("object:state-changed:focused") and event.detail1:
+                    GLib.timeout_add(500, pyatspi.Registry.stop)
+
+        pyatspi.Registry.registerEventListener(heard, *kinds)
+        program = subprocess.Popen([PROGRAM], env=environment)
+        timer = GLib.timeout_add(20000, pyatspi.Registry.stop)
+        pyatspi.Registry.start()
+        if GLib.main_context_default().find_source_by_id(timer) is not None:
+            GLib.source_remove(timer)
+        pyatspi.Registry.deregisterEventListener(heard, *kinds)
+        wait_for(application)
+        check(close(program) == 0, "the program then closes normally")
+        if events:
+            break
     check(bool(events) and events[0].startswith("object:state-changed:focused"),
           f"at start the box's focus event reaches the screen reader first ({events[:3]})")
-    check(close(program) == 0, "the program then closes normally")
 
 
 def check_right_to_left_desktop(environment, left_to_right_design):
