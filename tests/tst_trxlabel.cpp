@@ -36,6 +36,8 @@ void TestTRxLabel::fittedFontFollowsWhatItDependsOn()
 {
     TRxLabel label(QStringLiteral("1"));
     setUp(label, 40);
+    if (QFontInfo(label.font()).pixelSize() <= 0)
+        QSKIP("no font to measure: Qt's offscreen platform under wine has none");
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label.resize(91, 47);
     const QSize hint = label.sizeHint();
