@@ -53,6 +53,26 @@ void offerCopyOnly(QDragMoveEvent *event, const QWidget *box)
         event->ignore();
 }
 
+// The events through which QLineEdit itself changes the text for the user. A timer is one:
+// QLineEdit starts dragging a selection out from a timer, and a drag that moves it away
+// deletes it there.
+bool canEdit(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Drop:
+    case QEvent::Timer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TVrNumEdit::TVrNumEdit(QWidget *parent)
@@ -85,14 +105,14 @@ double TVrNumEdit::Value() const
                         + "' is not a valid floating point value");
 }
 
-int TVrNumEdit::maxTypedLength() const
+int TVrNumEdit::maxLength() const
 {
-    return m_lengthValidator->limit();
+    return m_lengthValidator->maxLength();
 }
 
-void TVrNumEdit::setMaxTypedLength(int length)
+void TVrNumEdit::setMaxLength(int length)
 {
-    m_lengthValidator->setLimit(length);
+    m_lengthValidator->setMaxLength(length);
 }
 
 // Input methods and compose sequences are off: the platform then delivers the keys
@@ -149,10 +169,7 @@ bool TVrNumEdit::type(QChar typed)
         return false;
     if (m_onKeyPress && !runEventHandler([&] { m_onKeyPress(this, key); }))
         return false;
-    m_changeFailed = false;
-    if (key != '\0')
-        passToEditor(key);
-    return !m_changeFailed;
+    return key == '\0' || changeSucceeds([&] { passToEditor(key); });
 }
 
 // Sets key to the character if the box lets it through, NUL otherwise. Returns false when
@@ -196,10 +213,17 @@ bool TVrNumEdit::toggleSign()
 // false when the change event failed.
 bool TVrNumEdit::setTextBeyondLimit(const QString &text)
 {
-    m_changeFailed = false;
     const QScopedValueRollback<EditOrigin> origin(m_origin, EditOrigin::Box);
-    setText(text);
-    return !m_changeFailed;
+    return changeSucceeds([&] { setText(text); });
+}
+
+// Runs an edit and returns false when a change event it fired failed. The change event runs
+// inside QLineEdit's textChanged, which has no way back to the edit but this count.
+template<typename Edit> bool TVrNumEdit::changeSucceeds(Edit edit)
+{
+    const std::size_t failedBefore = m_failedChanges;
+    edit();
+    return m_failedChanges == failedBefore;
 }
 
 void TVrNumEdit::passToEditor(char key)
@@ -209,7 +233,7 @@ void TVrNumEdit::passToEditor(char key)
         return;
     }
     // Refused before it reaches the editor, so the selection stays as it was.
-    const int limit = maxTypedLength();
+    const int limit = maxLength();
     if (limit > 0 && text().size() - selectedText().size() + 1 > limit)
         return;
     insert(QString(QChar(key)));
@@ -348,8 +372,7 @@ template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
 // is recorded here, before the event's own handling sees it.
 bool TVrNumEdit::event(QEvent *event)
 {
-    // The box is gone once this one is handled.
-    if (event->type() == QEvent::DeferredDelete)
+    if (!canEdit(event->type()))
         return QLineEdit::event(event);
     bool handled = false;
     recordEdit([&] { handled = QLineEdit::event(event); });
@@ -446,5 +469,6 @@ void TVrNumEdit::handleTextChanged(const QString &text)
     m_lastText = text;
     if (m_origin == EditOrigin::Program)
         m_history.clear();
-    m_changeFailed = m_onChange && !runEventHandler([this] { m_onChange(this); });
+    if (m_onChange && !runEventHandler([this] { m_onChange(this); }))
+        ++m_failedChanges;
 }

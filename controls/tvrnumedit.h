@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <cstddef>
 #include <functional>
 
 class QMenu;
@@ -29,7 +30,7 @@ class TVrNumEdit : public QLineEdit
     Q_PROPERTY(double MinValue READ minValue WRITE setMinValue)
     Q_PROPERTY(double MaxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int Decimals READ decimals WRITE setDecimals)
-    Q_PROPERTY(int MaxLength READ maxTypedLength WRITE setMaxTypedLength)
+    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
     Q_PROPERTY(bool AutoSelect READ autoSelect WRITE setAutoSelect)
     Q_PROPERTY(bool RestoreOnEsc READ restoreOnEsc WRITE setRestoreOnEsc)
 
@@ -52,10 +53,11 @@ public:
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals) { m_decimals = decimals; }
     // The most characters a user's edit may leave (0: no limit), whatever the text was
-    // before. Unlike QLineEdit::maxLength it cuts no text the program sets, and the sign
-    // toggle may add a fifth character to four digits.
-    int maxTypedLength() const;
-    void setMaxTypedLength(int length);
+    // before. These hide QLineEdit's own maxLength, which would cut the text the program
+    // sets and refuse the sign toggle's fifth character on four digits; that one stays at
+    // Qt's default.
+    int maxLength() const;
+    void setMaxLength(int length);
     // Select the whole text whenever the box receives the focus.
     bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool on) { m_autoSelect = on; }
@@ -111,6 +113,7 @@ private:
     void openEditMenuAtCaret();
     void handleTextChanged(const QString &text);
     bool setTextBeyondLimit(const QString &text);
+    template<typename Edit> bool changeSucceeds(Edit edit);
     EditState editState() const;
     void restore(const EditState &state);
     template<typename Operation> void recordEdit(Operation operation);
@@ -127,7 +130,7 @@ private:
     KeyPressEvent m_onKeyPress;
     QString m_lastText;
     QString m_textOnEntry;
-    bool m_changeFailed = false;
+    std::size_t m_failedChanges = 0;
     bool m_entered = false;
     double m_minValue = 0;
     double m_maxValue = 0;

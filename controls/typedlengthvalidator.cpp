@@ -2,7 +2,7 @@
 
 QValidator::State TypedLengthValidator::validate(QString &input, int &) const
 {
-    if (m_limit <= 0 || input.size() <= m_limit || !m_userIsEditing())
+    if (m_maxLength <= 0 || input.size() <= m_maxLength || !m_userIsEditing())
         return Acceptable;
     return Invalid;
 }

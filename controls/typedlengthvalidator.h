@@ -19,14 +19,14 @@ public:
         , m_userIsEditing(std::move(userIsEditing))
     { }
 
-    int limit() const { return m_limit; }
-    void setLimit(int limit) { m_limit = limit; }
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = length; }
 
     State validate(QString &input, int &position) const override;
 
 private:
     std::function<bool()> m_userIsEditing;
-    int m_limit = 0;
+    int m_maxLength = 0;
 };
 
 #endif // CONTROLS_TYPEDLENGTHVALIDATOR_H

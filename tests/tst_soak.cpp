@@ -83,13 +83,13 @@ public:
     }
 
 private:
-    static constexpr int maxTypedLength = 4;
+    static constexpr int maxLength = 4;
 
     void paste(const std::string &inserted)
     {
         if (inserted.empty() && !hasSelection())
             return;
-        if (int(text.size()) - selectionLength() + int(inserted.size()) > maxTypedLength)
+        if (int(text.size()) - selectionLength() + int(inserted.size()) > maxLength)
             return;
         replaceSelection(inserted);
     }
@@ -199,7 +199,7 @@ private:
             else if (cursor > 0)
                 edit(text.substr(0, cursor - 1) + text.substr(cursor), cursor - 1);
         } else if (key != '\0') {
-            if (int(text.size()) - selectionLength() + 1 <= maxTypedLength)
+            if (int(text.size()) - selectionLength() + 1 <= maxLength)
                 replaceSelection(std::string(1, key));
         }
     }

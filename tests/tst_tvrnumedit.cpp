@@ -200,7 +200,7 @@ void TestTVrNumEdit::typedCharacters()
     QFETCH(int, changes);
 
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     edit.setText(initialText);
     QString seen;
     edit.setOnKeyPress(
@@ -222,7 +222,7 @@ void TestTVrNumEdit::typedCharacters()
 void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
 {
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     playKeyScript(&edit, {"9", "9", "9", "9", "Left", "-"});
     QCOMPARE(edit.text(), "-9999");
     QCOMPARE(edit.cursorPosition(), 4);
@@ -236,7 +236,7 @@ void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
 void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
 {
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     edit.setText(QStringLiteral("123"));
 
     // A plain QLineEdit keeps "1" selected after this redo; the next digit then replaces it
@@ -270,7 +270,7 @@ void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
 void TestTVrNumEdit::historyKeepsAFixedNumberOfSteps()
 {
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     for (size_t i = 0; i < EditHistory::defaultCapacity + 10; ++i)
         playKeyScript(&edit, {i % 2 ? "Backspace" : "7"});
     int undone = 0;
@@ -284,7 +284,7 @@ void TestTVrNumEdit::historyKeepsAFixedNumberOfSteps()
 void TestTVrNumEdit::lengthLimitHoldsAfterAnyTextTheProgramSets()
 {
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     int changes = 0;
     edit.setOnChange([&](QObject *) { ++changes; });
     edit.setText(QStringLiteral("12345"));
@@ -447,7 +447,7 @@ void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused()
     QFETCH(Qt::DropAction, action);
 
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     edit.setText(initialText);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -472,7 +472,7 @@ void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused()
 void TestTVrNumEdit::screenReaderWritesAnswerFirstAndWaitForModalBoxes()
 {
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
@@ -509,7 +509,7 @@ void TestTVrNumEdit::screenReaderWritesAnswerFirstAndWaitForModalBoxes()
 void TestTVrNumEdit::accessibleOffsetsTakeAnyInt()
 {
     TVrNumEdit edit;
-    edit.setMaxTypedLength(4);
+    edit.setMaxLength(4);
     edit.setText(QStringLiteral("-123"));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
     QAccessibleTextInterface *text = box->textInterface();
