@@ -1,8 +1,8 @@
 #include "controls/floatconversion.h"
 
-#include <charconv>
+#include <QLocale>
+
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -102,20 +102,17 @@ std::optional<double> TextToFloat(QStringView text, QChar decimalSeparator)
     if (hasExponent)
         normalised += (negativeExponent ? "e-" : "e") + exponentDigits;
 
-    double value = 0;
-    const char *begin = normalised.data();
-    const char *end = begin + normalised.size();
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too small quietly gives zero; too large is no number.
-        const long long exponent
-            = negativeExponent ? -saturatedValue(exponentDigits) : saturatedValue(exponentDigits);
-        const std::optional<long long> leading = leadingDigitExponent(integer, fraction);
-        if (leading && *leading + exponent >= 0)
-            return std::nullopt;
-        return negative ? -0.0 : 0.0;
-    }
-    if (result.ec != std::errc() || result.ptr != end)
+    // Qt's C-locale conversion rounds correctly and reads "." whatever the user's locale,
+    // with every C++ library the program is built with.
+    bool converted = false;
+    const double value = QLocale::c().toDouble(QLatin1StringView(normalised), &converted);
+    if (converted)
+        return value;
+    // Out of range: too small quietly gives zero; too large is no number.
+    const long long exponent
+        = negativeExponent ? -saturatedValue(exponentDigits) : saturatedValue(exponentDigits);
+    const std::optional<long long> leading = leadingDigitExponent(integer, fraction);
+    if (leading && *leading + exponent >= 0)
         return std::nullopt;
-    return value;
+    return negative ? -0.0 : 0.0;
 }
