@@ -12,7 +12,7 @@
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // The fonts the program brings where the system lacks them (the Windows build).
+    // The fonts the program brings where the system lacks them (Windows, the browser).
     for (const QString &font : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files))
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + font);
     // Qt's own texts, such as the edit box's context menu, in the user's language; the
@@ -27,6 +27,8 @@ int TApplication::run(const std::function<std::unique_ptr<QWidget>()> &createMai
     try {
         m_mainWindow = createMainWindow();
         m_mainWindow->show();
+        // In the browser exec() does not return: it hands control to the page and gives up
+        // the stack below main(). What must outlive it is a member.
         exec();
     } catch (...) {
         handleException(std::current_exception());
@@ -88,4 +90,9 @@ void TApplication::showErrorBox(const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+#ifdef Q_OS_WASM
+    // The browser's Qt gives the keyboard to no window when a modal box closes.
+    if (parent)
+        parent->activateWindow();
+#endif
 }

@@ -1,6 +1,7 @@
-# What the Windows builds share, sourced by each: a cache folder, and a build's prefix that
-# counts only once the build has completed, so that an interrupted one is started afresh.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessilor-windows
+# What the cross builds (Windows, the browser) share, sourced by each: a cache folder, and a
+# build's prefix that counts only once the build has completed, so that an interrupted one is
+# started afresh.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessilor-cross
 
 # Prints the prefix and ends the script when that build is complete; otherwise clears the
 # prefix and gives the build an empty work folder.   usage: reuse_or_start PREFIX WORK
