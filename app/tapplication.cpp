@@ -85,14 +85,18 @@ void TApplication::showErrorBox(const QString &text)
     // quoted text's direction nor the box's decides where the full stop goes.
     const QString leftToRightMark(QChar(0x200e));
     const QString shown = text.isEmpty() ? text : leftToRightMark + text + leftToRightMark;
-    QMessageBox box(QMessageBox::Critical, applicationDisplayName(), shown, QMessageBox::Ok,
-                    parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    auto *box = new QMessageBox(QMessageBox::Critical, applicationDisplayName(), shown,
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowModality(Qt::ApplicationModal);
 #ifdef Q_OS_WASM
-    // The browser's Qt gives the keyboard to no window when a modal box closes.
+    // The browser cannot wait inside an event handler: the box opens, modal, and the handler
+    // returns. The browser's Qt gives the keyboard to no window when the box closes.
     if (parent)
-        parent->activateWindow();
+        connect(box, &QDialog::finished, parent, [parent] { parent->activateWindow(); });
+    box->open();
+#else
+    box->exec();
 #endif
 }

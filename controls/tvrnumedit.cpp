@@ -1,6 +1,9 @@
 #include "controls/tvrnumedit.h"
 
 #include "controls/eventexceptions.h"
+#ifdef Q_OS_WASM
+#include "controls/browserclipboard.h"
+#endif
 #include "controls/floatconversion.h"
 #include "controls/isolatedtext.h"
 #include "controls/tvrnumeditaccessible.h"
@@ -241,12 +244,27 @@ void TVrNumEdit::passToEditor(char key)
 
 void TVrNumEdit::pasteFirstLine(QClipboard::Mode mode)
 {
-    if (isReadOnly())
+    pasteText(QApplication::clipboard()->text(mode));
+}
+
+void TVrNumEdit::pasteText(const QString &text)
+{
+    if (isReadOnly() || isBlockedByModalWindow())
         return;
-    const QString line = firstLine(QApplication::clipboard()->text(mode));
+    const QString line = firstLine(text);
     // As QLineEdit pastes: an empty clipboard still replaces a selection.
     if (!line.isEmpty() || hasSelectedText())
         recordEdit([&] { insert(line); });
+}
+
+// The menu's Paste, which no paste event brings the system clipboard to in the browser.
+void TVrNumEdit::pasteFromSystemClipboard()
+{
+#ifdef Q_OS_WASM
+    readBrowserClipboard(this, [this](const QString &text) { pasteText(text); });
+#else
+    pasteFirstLine(QClipboard::Clipboard);
+#endif
 }
 
 void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -409,6 +427,12 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     const bool selected = hasSelectedText();
     const bool readable = echoMode() == Normal;
     const QString clipboardText = QApplication::clipboard()->text();
+#ifdef Q_OS_WASM
+    // The browser tells what the clipboard holds only when asked, after the choice.
+    const bool systemClipboardIsKnown = false;
+#else
+    const bool systemClipboardIsKnown = true;
+#endif
 
     addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && canUndoEdit(),
              [this] { undoEdit(); });
@@ -420,8 +444,8 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     addEntry(QLineEdit::tr("&Copy"), QStringLiteral("edit-copy"), selected && readable,
              [this] { copy(); });
     addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"),
-             editable && !clipboardText.isEmpty(),
-             [this] { pasteFirstLine(QClipboard::Clipboard); });
+             editable && (!clipboardText.isEmpty() || !systemClipboardIsKnown),
+             [this] { pasteFromSystemClipboard(); });
     addEntry(QLineEdit::tr("Delete"), QStringLiteral("edit-delete"), editable && selected, [this] {
         recordEdit([this] {
             if (hasSelectedText())

@@ -110,6 +110,8 @@ private:
     bool toggleSign();
     void passToEditor(char key);
     void pasteFirstLine(QClipboard::Mode mode);
+    void pasteText(const QString &text);
+    void pasteFromSystemClipboard();
     void openEditMenuAtCaret();
     void handleTextChanged(const QString &text);
     bool setTextBeyondLimit(const QString &text);

@@ -2,7 +2,7 @@
 #define TESTS_PLATFORM_H
 
 // The two things the tests do differently on Windows, where mingw's C runtime names them
-// otherwise: floating-point traps and a locale-independent strtod.
+// otherwise, and in the browser: floating-point traps and a locale-independent strtod.
 
 #include <cfenv>
 #include <clocale>
@@ -12,22 +12,24 @@
 #include <xmmintrin.h>
 #endif
 
-// From now on an invalid floating-point operation kills the process.
+// From now on an invalid floating-point operation kills the process. WebAssembly has no
+// floating-point traps: there the results' own checks must catch a NaN.
 inline void enableInvalidOperationTraps()
 {
+#if defined(_WIN32)
     std::feclearexcept(FE_ALL_EXCEPT);
-#ifdef _WIN32
     _mm_setcsr(_mm_getcsr() & ~_MM_MASK_INVALID);
-#else
+#elif !defined(__EMSCRIPTEN__)
+    std::feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(FE_INVALID);
 #endif
 }
 
 inline void disableInvalidOperationTraps()
 {
-#ifdef _WIN32
+#if defined(_WIN32)
     _mm_setcsr(_mm_getcsr() | _MM_MASK_INVALID);
-#else
+#elif !defined(__EMSCRIPTEN__)
     fedisableexcept(FE_INVALID);
 #endif
 }

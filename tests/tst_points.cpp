@@ -1,12 +1,11 @@
-#include "platform.h"
 #include "exceptions/exceptions.h"
+#include "platform.h"
 #include "points/points.h"
 #include "pointsoracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,9 +17,7 @@ namespace {
 
 double parse(const std::string &text)
 {
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return strtodInCLocale(text.c_str());
 }
 
 double nextAbove(double value)

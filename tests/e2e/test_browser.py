@@ -19,7 +19,6 @@ import urllib.request
 
 import websocket
 
-FOLDER = sys.argv[1]
 # Where the window draws each result's box, in its own coordinates.
 RESULT_LEFT, RESULT_ROWS, RESULT_SIZE = 245, (203, 258, 314), (92, 47)
 failures = []
@@ -74,6 +73,8 @@ class Browser:
         self.next_id = 0
         self.errors = []
         self.call("Runtime.enable")
+        # The page keeps the focus, as the browser's window has it in front of a player.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
 
     def call(self, method, **params):
         self.next_id += 1
@@ -88,8 +89,8 @@ class Browser:
                 return message["result"]
 
     def evaluate(self, expression):
-        return self.call("Runtime.evaluate", expression=expression,
-                         returnByValue=True)["result"].get("value")
+        return self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                         awaitPromise=True)["result"].get("value")
 
     def close(self):
         self.socket.close()
@@ -118,15 +119,16 @@ class Page:
         with open(path, "wb") as file:
             file.write(base64.b64decode(data))
 
-    def key(self, name, text=""):
-        codes = {"Enter": 13, "Backspace": 8, "-": 189}
-        code = codes.get(name, ord(name) if len(name) == 1 else 0)
-        down = dict(type="keyDown", key=name, windowsVirtualKeyCode=code)
+    def key(self, name, text="", modifiers=0):
+        codes = {"Enter": 13, "Backspace": 8, "-": 189, "F10": 121}
+        code = codes.get(name, ord(name.upper()) if len(name) == 1 else 0)
+        down = dict(type="keyDown", key=name, code=name if len(name) > 1 else "",
+                    windowsVirtualKeyCode=code, modifiers=modifiers)
         if text:
             down.update(text=text, unmodifiedText=text)
         self.browser.call("Input.dispatchKeyEvent", **down)
         self.browser.call("Input.dispatchKeyEvent", type="keyUp", key=name,
-                          windowsVirtualKeyCode=code)
+                          windowsVirtualKeyCode=code, modifiers=modifiers)
 
     def type(self, text):
         for character in text:
@@ -174,9 +176,9 @@ def error_box_text(page, work):
     return ocr(shot, (150, 36, 150, 156), "", work, layout="6")
 
 
-def main():
+def main(folder):
     work = tempfile.mkdtemp()
-    server = serve(FOLDER)
+    server = serve(folder)
     browser = Browser(os.path.join(work, "profile"))
     try:
         url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
@@ -218,6 +220,19 @@ def main():
         check(results(page, work) == "965 1117 1270",
               "Enter closes the box and the keyboard comes back to the rating box")
 
+        # The system clipboard, pasted through the box's context menu (Shift+F10, then the
+        # menu's P): the browser asks for the permission a player would grant, and the first
+        # line is taken.
+        browser.call("Browser.grantPermissions", origin=url.rsplit("/", 1)[0],
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        page.clear()
+        browser.evaluate("navigator.clipboard.writeText('1500\\nsecond line').then(() => 1)")
+        page.key("F10", modifiers=8)
+        time.sleep(0.5)
+        page.type("p")
+        check(results(page, work) == "261 303 344",
+              "Paste in the context menu takes 1500 from the system clipboard")
+
         browser.call("Emulation.setDeviceMetricsOverride", width=800, height=600,
                      deviceScaleFactor=2, mobile=False)
         page = Page(browser, url)
@@ -233,5 +248,6 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
-main()
-sys.exit(1 if failures else 0)
+if __name__ == "__main__":
+    main(sys.argv[1])
+    sys.exit(1 if failures else 0)
