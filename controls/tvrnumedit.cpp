@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -28,6 +29,15 @@
 #include <optional>
 
 namespace {
+
+// Input methods and compose sequences are off on the desktop: the platform then delivers
+// the keys themselves, and a dead key types nothing. A phone's browser offers its on-screen
+// keyboard only to a box that takes input methods; what it types arrives as key presses.
+#ifdef Q_OS_WASM
+constexpr bool acceptsInputMethods = true;
+#else
+constexpr bool acceptsInputMethods = false;
+#endif
 
 bool isAsciiDigit(QChar character)
 {
@@ -85,7 +95,7 @@ TVrNumEdit::TVrNumEdit(QWidget *parent)
     m_lengthValidator
         = new TypedLengthValidator([this] { return m_origin == EditOrigin::User; }, this);
     setValidator(m_lengthValidator);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_InputMethodEnabled, acceptsInputMethods);
     TVrNumEditAccessible::install();
     connect(this, &QLineEdit::textChanged, this, &TVrNumEdit::handleTextChanged);
 }
@@ -118,12 +128,10 @@ void TVrNumEdit::setMaxLength(int length)
     m_lengthValidator->setMaxLength(length);
 }
 
-// Input methods and compose sequences are off: the platform then delivers the keys
-// themselves, and a dead key types nothing.
 QVariant TVrNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (query == Qt::ImEnabled)
-        return false;
+        return acceptsInputMethods;
     return QLineEdit::inputMethodQuery(query);
 }
 
@@ -276,6 +284,11 @@ void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+#ifdef Q_OS_WASM
+    // A tap brings up a phone's keyboard at once, not only when the box had the focus.
+    if (event->button() == Qt::LeftButton && !isReadOnly())
+        QGuiApplication::inputMethod()->show();
+#endif
 }
 
 void TVrNumEdit::dragEnterEvent(QDragEnterEvent *event)

@@ -156,14 +156,22 @@ def ocr(path, box, characters, work, layout="7"):
     return " ".join(subprocess.run(arguments, capture_output=True, text=True).stdout.split())
 
 
-def results(page, work, scale=1):
-    """The three results as the canvas shows them; the red channel keeps the blue digits and
-    drops the red shadow and the parchment."""
+def window_shot(page, work):
+    """A screenshot of the canvas, and its pixels per pixel of the window: the device's
+    scale, times a phone's zoom."""
     shot = os.path.join(work, "screen.png")
     page.screenshot(shot)
+    shown = subprocess.run(["identify", "-format", "%w", shot], capture_output=True, text=True)
+    return shot, int(shown.stdout) / 380
+
+
+def results(page, work):
+    """The three results as the canvas shows them; the red channel keeps the blue digits and
+    drops the red shadow and the parchment."""
+    shot, scale = window_shot(page, work)
     width, height = RESULT_SIZE
     return " ".join(
-        ocr(shot, (width * scale, height * scale, RESULT_LEFT * scale, row * scale),
+        ocr(shot, tuple(round(v * scale) for v in (width, height, RESULT_LEFT, row)),
             "0123456789-", work)
         for row in RESULT_ROWS)
 
@@ -171,9 +179,9 @@ def results(page, work, scale=1):
 def error_box_text(page, work):
     """The message of the error box, which opens over the middle of the window; on a screen
     the window's size it takes two lines."""
-    shot = os.path.join(work, "screen.png")
-    page.screenshot(shot)
-    return ocr(shot, (150, 36, 150, 156), "", work, layout="6")
+    shot, scale = window_shot(page, work)
+    box = tuple(round(v * scale) for v in (150, 36, 150, 156))
+    return ocr(shot, box, "", work, layout="6")
 
 
 def main(folder):
@@ -209,7 +217,7 @@ def main(folder):
         page.clear()
         page.type("-")
         message = error_box_text(page, work)
-        check("valid floating point value" in message,
+        check("valid floating" in message and "point value" in message,
               f"a lone minus opens the error box ({message!r})")
         page.key("Enter", "\r")
         time.sleep(0.5)
@@ -237,15 +245,74 @@ def main(folder):
                      deviceScaleFactor=2, mobile=False)
         page = Page(browser, url)
         wait_for(page.canvas, timeout=60)
-        wait_for(lambda: results(page, work, scale=2) == "0 0 0", timeout=30)
+        wait_for(lambda: results(page, work) == "0 0 0", timeout=30)
         page.type("2200")
-        check(results(page, work, scale=2) == "965 1117 1270",
+        check(results(page, work) == "965 1117 1270",
               "at device scale 2, typing 2200 shows 965, 1117 and 1270")
         check(not browser.errors, f"no script error on the page {browser.errors}")
+        browser.close()
+        browser = Browser(os.path.join(work, "phone"))
+        on_a_phone(browser, url, work)
     finally:
         browser.close()
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
+
+
+ANDROID = ("Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko)"
+           " Chrome/156.0.0.0 Mobile Safari/537.36")
+
+
+def on_a_phone(browser, url, work):
+    """An Android phone 360 CSS pixels wide, emulated: touch, and what its on-screen
+    keyboard types, which arrives as text inserted into the focused field."""
+    browser.call("Emulation.setUserAgentOverride", userAgent=ANDROID, platform="Linux armv8l")
+    browser.call("Emulation.setDeviceMetricsOverride", width=360, height=740,
+                 deviceScaleFactor=3, mobile=True)
+    browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page = Page(browser, url)
+    wait_for(page.canvas, timeout=60)
+    wait_for(lambda: results(page, work) == "0 0 0", timeout=30)
+    layout = browser.evaluate(
+        "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+        " return {left: r.left, right: r.right, top: r.top, scale: visualViewport.scale,"
+        " scrolls: document.documentElement.scrollWidth > innerWidth}; })()")
+    scale = layout["scale"]
+    check(layout["left"] >= 0 and layout["right"] * scale <= 360 and not layout["scrolls"],
+          f"on a phone 360 px wide the whole window shows, without sideways scrolling {layout}")
+
+    def tap(x, y):
+        # Touches are given in the page's own CSS pixels, before the browser's zoom.
+        point = [{"x": layout["left"] + x, "y": layout["top"] + y}]
+        browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+        browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.5)
+
+    def keyboard(text):
+        browser.call("Input.insertText", text=text)
+        time.sleep(0.5)
+
+    tap(291, 170)
+    field = browser.evaluate("(() => { const e = document.activeElement;"
+                             " return e.tagName + ' ' + (e.inputMode || ''); })()")
+    check(field == "INPUT numeric", f"a tap on the box asks for the numeric keyboard ({field})")
+    keyboard("2200")
+    check(results(page, work) == "965 1117 1270",
+          "the on-screen keyboard's 2200 shows 965, 1117 and 1270")
+    keyboard("5")
+    check(results(page, work) == "965 1117 1270", "a fifth digit from it is refused")
+    for _ in range(4):
+        page.key("Backspace")
+        time.sleep(0.2)
+    keyboard("-")
+    message = error_box_text(page, work)
+    check("valid floating" in message and "point value" in message,
+          f"its minus on an empty box opens the error box ({message!r})")
+    tap(234, 210)
+    keyboard("-")
+    keyboard("1500")
+    check(results(page, work) == "261 303 344",
+          "a tap on OK closes the box, and the keyboard types into the box again")
 
 
 if __name__ == "__main__":
