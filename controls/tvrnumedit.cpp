@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -23,7 +24,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointingDevice>
 #include <QScopedValueRollback>
+#include <QStyleHints>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <optional>
@@ -275,8 +279,53 @@ void TVrNumEdit::pasteFromSystemClipboard()
 #endif
 }
 
+void TVrNumEdit::mousePressEvent(QMouseEvent *event)
+{
+    QLineEdit::mousePressEvent(event);
+    startLongPress(event);
+}
+
+// The second tap of a double tap may be held too.
+void TVrNumEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    startLongPress(event);
+}
+
+// A touch screen has no right button: holding a finger on the box opens its menu.
+void TVrNumEdit::startLongPress(const QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton
+        && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen) {
+        m_longPressAt = event->position().toPoint();
+        m_longPress.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
+    }
+}
+
+void TVrNumEdit::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_longPress.isActive()
+        && (event->position().toPoint() - m_longPressAt).manhattanLength()
+            > QApplication::startDragDistance())
+        m_longPress.stop();
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TVrNumEdit::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != m_longPress.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    m_longPress.stop();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, m_longPressAt,
+                                mapToGlobal(m_longPressAt));
+    QCoreApplication::sendEvent(this, &menuEvent);
+}
+
 void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_longPress.stop();
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         deselect();
         pasteFirstLine(QClipboard::Selection);

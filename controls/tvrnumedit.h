@@ -3,6 +3,7 @@
 
 #include "controls/edithistory.h"
 
+#include <QBasicTimer>
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -99,7 +100,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -113,6 +118,7 @@ private:
     void pasteText(const QString &text);
     void pasteFromSystemClipboard();
     void openEditMenuAtCaret();
+    void startLongPress(const QMouseEvent *event);
     void handleTextChanged(const QString &text);
     bool setTextBeyondLimit(const QString &text);
     template<typename Edit> bool changeSucceeds(Edit edit);
@@ -126,6 +132,9 @@ private:
     enum class EditOrigin { Program, User, Box };
 
     TypedLengthValidator *m_lengthValidator = nullptr;
+    // A finger held still on the box opens its menu, as a right click does.
+    QBasicTimer m_longPress;
+    QPoint m_longPressAt;
     EditHistory m_history;
     EditOrigin m_origin = EditOrigin::Program;
     ChangeEvent m_onChange;

@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointingDevice>
+#include <QStyleHints>
 #include <QTest>
 #include <QTranslator>
 #include <QUrl>
@@ -73,6 +75,7 @@ private slots:
     void settingsOfTheBox();
     void contextMenuNamesNoSwallowedShortcut();
     void shiftF10OpensTheContextMenu();
+    void aHeldTouchOpensTheContextMenu();
     void dropsFromOutsideAreCopiesOrRefused_data();
     void dropsFromOutsideAreCopiesOrRefused();
     void screenReaderWritesAnswerFirstAndWaitForModalBoxes();
@@ -414,6 +417,27 @@ void TestTVrNumEdit::shiftF10OpensTheContextMenu()
     QVERIFY(menu);
     menu->close();
     QVERIFY(edit.text().isEmpty());
+}
+
+// A touch screen has no right button; a quick tap only places the caret.
+void TestTVrNumEdit::aHeldTouchOpensTheContextMenu()
+{
+    TVrNumEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    const QPoint middle = edit.rect().center();
+    const int holdTime = QGuiApplication::styleHints()->mousePressAndHoldInterval();
+
+    QTest::touchEvent(&edit, touchScreen).press(0, middle);
+    QTest::touchEvent(&edit, touchScreen).release(0, middle);
+    QTest::qWait(holdTime + 200);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QTest::touchEvent(&edit, touchScreen).press(0, middle);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    QApplication::activePopupWidget()->close();
+    QTest::touchEvent(&edit, touchScreen).release(0, middle);
 }
 
 void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused_data()

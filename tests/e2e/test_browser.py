@@ -314,6 +314,24 @@ def on_a_phone(browser, url, work):
     check(results(page, work) == "261 303 344",
           "a tap on OK closes the box, and the keyboard types into the box again")
 
+    # A long press opens the box's menu, as a right click does; its Paste takes the
+    # clipboard's 2200 in place of the selected 1500.
+    browser.call("Browser.grantPermissions", origin=url.rsplit("/", 1)[0],
+                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    browser.evaluate("navigator.clipboard.writeText('2200').then(() => 1)")
+    page.key("Backspace")
+    page.key("Backspace")
+    page.key("Backspace")
+    page.key("Backspace")
+    point = [{"x": layout["left"] + 291, "y": layout["top"] + 170}]
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    time.sleep(1.5)
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    time.sleep(0.5)
+    keyboard("p")
+    check(results(page, work) == "965 1117 1270",
+          "a long press opens the menu, and its Paste takes 2200 from the clipboard")
+
 
 if __name__ == "__main__":
     main(sys.argv[1])
