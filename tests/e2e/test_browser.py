@@ -301,6 +301,10 @@ def on_a_phone(browser, url, work):
           "the on-screen keyboard's 2200 shows 965, 1117 and 1270")
     keyboard("5")
     check(results(page, work) == "965 1117 1270", "a fifth digit from it is refused")
+    # A label, the logo, a result and the parchment's corner take no input.
+    for x, y in ((60, 300), (190, 60), (300, 230), (20, 370)):
+        tap(x, y)
+    check(results(page, work) == "965 1117 1270", "taps elsewhere in the window change nothing")
     for _ in range(4):
         page.key("Backspace")
         time.sleep(0.2)
