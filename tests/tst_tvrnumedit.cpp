@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <climits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -425,19 +426,19 @@ void TestTVrNumEdit::aHeldTouchOpensTheContextMenu()
     TVrNumEdit edit;
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
     const QPoint middle = edit.rect().center();
     const int holdTime = QGuiApplication::styleHints()->mousePressAndHoldInterval();
 
-    QTest::touchEvent(&edit, touchScreen).press(0, middle);
-    QTest::touchEvent(&edit, touchScreen).release(0, middle);
+    QTest::touchEvent(&edit, touchScreen.get()).press(0, middle);
+    QTest::touchEvent(&edit, touchScreen.get()).release(0, middle);
     QTest::qWait(holdTime + 200);
     QVERIFY(!QApplication::activePopupWidget());
 
-    QTest::touchEvent(&edit, touchScreen).press(0, middle);
+    QTest::touchEvent(&edit, touchScreen.get()).press(0, middle);
     QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
     QApplication::activePopupWidget()->close();
-    QTest::touchEvent(&edit, touchScreen).release(0, middle);
+    QTest::touchEvent(&edit, touchScreen.get()).release(0, middle);
 }
 
 void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused_data()
