@@ -62,19 +62,30 @@ class Browser:
              "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
              "--user-data-dir=" + profile, "--window-size=800,600", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(profile, "DevToolsActivePort")
+        try:
+            self.socket = self.connect(os.path.join(profile, "DevToolsActivePort"))
+        except BaseException:
+            self.process.kill()
+            self.process.wait()
+            raise
+        self.next_id = 0
+        self.errors = []
+        self.call("Runtime.enable")
+        # The page keeps the focus, as the browser's window has it in front of a player.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
+
+    @staticmethod
+    def connect(port_file):
         if not wait_for(lambda: os.path.exists(port_file) and open(port_file).read().count("\n"),
                         timeout=30):
             raise RuntimeError("chromium did not start")
         port = open(port_file).read().split()[0]
         targets = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json"))
         page = next(target for target in targets if target["type"] == "page")
-        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
-        self.next_id = 0
-        self.errors = []
-        self.call("Runtime.enable")
-        # The page keeps the focus, as the browser's window has it in front of a player.
-        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        # Without an Origin header: chromium refuses DevTools connections from any origin it
+        # was not told to allow.
+        return websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60,
+                                           suppress_origin=True)
 
     def call(self, method, **params):
         self.next_id += 1
