@@ -10,7 +10,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from test_browser import Browser, serve, wait_for  # noqa: E402
+from checks import wait_for  # noqa: E402
+from test_browser import Browser, serve  # noqa: E402
 
 FOLDER = sys.argv[1]
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 15

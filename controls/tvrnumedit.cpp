@@ -168,7 +168,7 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
         pasteFirstLine(QClipboard::Clipboard);
     // The context menu's key where a keyboard has no Menu key, as in other Qt and GTK programs.
     else if (event->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
-        openEditMenuAtCaret();
+        openEditMenu(QContextMenuEvent::Keyboard, cursorRect().center());
     else if (TypedCharacter::mustNotReachEditor(*event))
         event->ignore();
     else
@@ -318,9 +318,7 @@ void TVrNumEdit::timerEvent(QTimerEvent *event)
         return;
     }
     m_longPress.stop();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, m_longPressAt,
-                                mapToGlobal(m_longPressAt));
-    QCoreApplication::sendEvent(this, &menuEvent);
+    openEditMenu(QContextMenuEvent::Mouse, m_longPressAt);
 }
 
 void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
@@ -459,10 +457,10 @@ bool TVrNumEdit::event(QEvent *event)
     return handled;
 }
 
-void TVrNumEdit::openEditMenuAtCaret()
+// Opens the menu as the platform's own request for it would, at a point of the box.
+void TVrNumEdit::openEditMenu(QContextMenuEvent::Reason reason, QPoint position)
 {
-    const QPoint caret = cursorRect().center();
-    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret));
+    QContextMenuEvent menuEvent(reason, position, mapToGlobal(position));
     QCoreApplication::sendEvent(this, &menuEvent);
 }
 

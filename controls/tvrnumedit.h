@@ -5,6 +5,7 @@
 
 #include <QBasicTimer>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 
 #include <cstddef>
@@ -117,7 +118,7 @@ private:
     void pasteFirstLine(QClipboard::Mode mode);
     void pasteText(const QString &text);
     void pasteFromSystemClipboard();
-    void openEditMenuAtCaret();
+    void openEditMenu(QContextMenuEvent::Reason reason, QPoint position);
     void startLongPress(const QMouseEvent *event);
     void handleTextChanged(const QString &text);
     bool setTextBeyondLimit(const QString &text);

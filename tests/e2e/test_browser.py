@@ -18,26 +18,10 @@ import time
 import urllib.request
 
 import websocket
+from checks import check, failures, wait_for
 
 # Where the window draws each result's box, in its own coordinates.
 RESULT_LEFT, RESULT_ROWS, RESULT_SIZE = 245, (203, 258, 314), (92, 47)
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -148,8 +132,10 @@ class Page:
         time.sleep(0.5)
 
     def clear(self):
+        # One key at a time: a phone's keys reach the program one input event each.
         for _ in range(6):
             self.key("Backspace")
+            time.sleep(0.1)
         time.sleep(0.3)
 
 
@@ -316,9 +302,7 @@ def on_a_phone(browser, url, work):
     for x, y in ((60, 300), (190, 60), (300, 230), (20, 370)):
         tap(x, y)
     check(results(page, work) == "965 1117 1270", "taps elsewhere in the window change nothing")
-    for _ in range(4):
-        page.key("Backspace")
-        time.sleep(0.2)
+    page.clear()
     keyboard("-")
     message = error_box_text(page, work)
     check("valid floating" in message and "point value" in message,
@@ -334,10 +318,7 @@ def on_a_phone(browser, url, work):
     browser.call("Browser.grantPermissions", origin=url.rsplit("/", 1)[0],
                  permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
     browser.evaluate("navigator.clipboard.writeText('2200').then(() => 1)")
-    page.key("Backspace")
-    page.key("Backspace")
-    page.key("Backspace")
-    page.key("Backspace")
+    page.clear()
     point = [{"x": layout["left"] + 291, "y": layout["top"] + 170}]
     browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
     time.sleep(1.5)

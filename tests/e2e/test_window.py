@@ -7,27 +7,11 @@ import sys
 import time
 
 import pyatspi
+from checks import check, failures, wait_for
 from gi.repository import GLib
 
 PROGRAM = sys.argv[1]
 DRAG_SOURCE = sys.argv[2]
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def wait_for(probe, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
 
 
 def walk(node):
