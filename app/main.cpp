@@ -6,6 +6,9 @@
 int main(int, char *argv[])
 {
     ProgramStart start(argv[0]);
+    // The name desktops and screen readers know the program by, whatever its file is called:
+    // the portable download's carries its version.
+    QCoreApplication::setApplicationName(QStringLiteral("tessilor"));
     TApplication application(start.argumentCount(), start.arguments());
     start.started();
     application.setApplicationDisplayName(QStringLiteral("Tessilor"));

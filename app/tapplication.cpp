@@ -1,9 +1,8 @@
 #include "app/tapplication.h"
 
+#include "controls/broughtfonts.h"
 #include "exceptions/exceptions.h"
 
-#include <QDir>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -12,9 +11,9 @@
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // The fonts the program brings where the system lacks them (Windows, the browser).
-    for (const QString &font : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files))
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + font);
+    // The fonts the program brings where the system lacks them or Qt reads none of the
+    // system's (Windows, the browser, the portable Linux executable).
+    BroughtFonts::registerFolder(QStringLiteral(":/fonts"));
     // Qt's own texts, such as the edit box's context menu, in the user's language; the
     // window's texts are the program's own.
     if (m_qtTranslation.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

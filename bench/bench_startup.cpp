@@ -1,8 +1,10 @@
 // Start-up time and peak memory of programs side by side, interleaved, in one X server:
 // the time from exec to the first frame painted, seen as the first damage to the screen
 // after the program's window is mapped, and the peak resident memory of the process.
-//   usage: bench_startup [--rounds N] program...   (run in an X server without a window
-//   manager, e.g. under xvfb-run)
+// With --cold-font-cache each start finds fontconfig's cache empty, as the first start after
+// booting or after a font was installed does.
+//   usage: bench_startup [--rounds N] [--cold-font-cache] program...   (run in an X server
+//   without a window manager, e.g. under xvfb-run)
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +103,39 @@ private:
     int m_damageEvent;
 };
 
-Run measure(Screen &screen, const char *program)
+// The system's fonts and rules, with a cache directory of its own that starts empty, for the
+// next program started.
+class ColdFontCache
 {
+public:
+    ColdFontCache()
+    {
+        char folder[] = "/tmp/bench_startup.XXXXXX";
+        if (!mkdtemp(folder)) {
+            std::perror("mkdtemp");
+            std::exit(2);
+        }
+        m_folder = folder;
+        const std::string config = m_folder + "/fonts.conf";
+        std::FILE *file = std::fopen(config.c_str(), "w");
+        std::fprintf(file,
+                     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                     "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n"
+                     "  <dir>/usr/local/share/fonts</dir>\n  <cachedir>%s/cache</cachedir>\n"
+                     "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n",
+                     m_folder.c_str());
+        std::fclose(file);
+        setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    }
+    ~ColdFontCache() { std::filesystem::remove_all(m_folder); }
+
+private:
+    std::string m_folder;
+};
+
+Run measure(Screen &screen, const char *program, bool coldFontCache)
+{
+    const std::unique_ptr<ColdFontCache> fontCache(coldFontCache ? new ColdFontCache : nullptr);
     screen.forgetDamage();
     char *arguments[] = {const_cast<char *>(program), nullptr};
     const Clock::time_point start = Clock::now();
@@ -133,27 +167,30 @@ template<typename T> T median(std::vector<T> values)
 int main(int argc, char *argv[])
 {
     int rounds = 20;
+    bool coldFontCache = false;
     std::vector<const char *> programs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
             rounds = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--cold-font-cache") == 0)
+            coldFontCache = true;
         else
             programs.push_back(argv[i]);
     }
     if (programs.empty()) {
-        std::fprintf(stderr, "usage: %s [--rounds N] program...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--rounds N] [--cold-font-cache] program...\n", argv[0]);
         return 2;
     }
 
     Screen screen;
     std::vector<std::vector<Run>> runs(programs.size());
     for (const char *program : programs)
-        measure(screen, program); // warm the file cache; not counted
+        measure(screen, program, coldFontCache); // warm the file cache; not counted
     for (int round = 0; round < rounds; ++round) {
         // Alternate the order so neither program always runs right after the other.
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t index = round % 2 ? programs.size() - 1 - k : k;
-            runs[index].push_back(measure(screen, programs[index]));
+            runs[index].push_back(measure(screen, programs[index], coldFontCache));
         }
     }
 
@@ -168,7 +205,7 @@ int main(int argc, char *argv[])
         }
         times.push_back(median(milliseconds));
         memory.push_back(median(kilobytes));
-        std::printf("%-40s first frame %6.1f ms (min %6.1f)   peak memory %6.1f MB   "
+        std::printf("%-44s first frame %6.1f ms (min %6.1f)   peak memory %6.1f MB   "
                     "(median of %d)\n",
                     programs[index], times.back(),
                     *std::min_element(milliseconds.begin(), milliseconds.end()),

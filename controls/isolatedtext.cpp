@@ -1,5 +1,7 @@
 #include "controls/isolatedtext.h"
 
+#include "controls/broughtfonts.h"
+
 #include <QList>
 
 namespace {
@@ -29,7 +31,7 @@ QString visibleText(const QString &text)
     QString shown;
     const QList<uint> characters = text.toUcs4();
     for (const char32_t character : characters) {
-        if (hidesInsteadOfShowing(character))
+        if (hidesInsteadOfShowing(character) || !BroughtFonts::canDraw(character))
             shown += QStringLiteral("<U+%1>").arg(uint(character), 4, 16, QChar(u'0')).toUpper();
         else
             shown += QString::fromUcs4(&character, 1);

@@ -6,8 +6,8 @@
 // A user's text with every character that would act, or hide, instead of showing written as
 // <U+XXXX>: control codes (NUL included), line and paragraph separators, format characters
 // (the marks, embeddings and isolates of bidirectional text, zero-width spaces, the soft
-// hyphen, the byte-order mark) and every space other than the plain one, which would read
-// as a plain one.
+// hyphen, the byte-order mark), every space other than the plain one, which would read as a
+// plain one, and any character that no font can draw, which would show as an empty box.
 QString visibleText(const QString &text);
 
 // A user's text made fit to quote inside a sentence shown as plain text: its visible form

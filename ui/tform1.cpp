@@ -34,6 +34,12 @@ QFont designFont(const QString &family, int pixelHeight, QFont::Weight weight = 
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setWeight(weight);
+#ifndef Q_OS_WIN
+    // The light hinting Debian's fontconfig gives, also where Qt reads no fontconfig, so
+    // that the portable and browser builds draw the window as the package does. Windows
+    // keeps its own rendering.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

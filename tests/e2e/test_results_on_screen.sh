@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The Windows program under wine in a private X server with a window manager: types 2200,
-# reads the three results off the screen by OCR (the accessibility bus does not see wine's
-# windows), and closes the window as the window manager's close button does.
-#   usage: test_windows_exe.sh path/to/tessilor.exe
+# Starts the program with a command in a private X server with a window manager, types 2200,
+# reads the three results off the screen by OCR, and closes the window as the window
+# manager's close button does. For where the accessibility bus cannot reach the program: the
+# Windows program under wine, the portable one inside a minimal Debian.
+#   usage: test_results_on_screen.sh COMMAND...   e.g. wine path/to/tessilor.exe
 set -euo pipefail
 if [ -z "${TESSILOR_PRIVATE_X:-}" ]; then
     exec env TESSILOR_PRIVATE_X=1 dbus-run-session -- \
         "$(dirname "$0")/../../scripts/in-x-server" "$0" "$@"
 fi
-program=$(realpath "$1")
 work=$(mktemp -d)
 xfwm4 --compositor=off 2>/dev/null &
 window_manager=$!
@@ -20,7 +20,7 @@ check() {
     if [ "$1" = "$2" ]; then echo "ok   $3"; else echo "FAIL $3: '$1', not '$2'"; failures=1; fi
 }
 
-wine "$program" &
+"$@" &
 running=$!
 window=""
 for _ in $(seq 1 300); do
@@ -28,7 +28,7 @@ for _ in $(seq 1 300); do
     [ -n "$window" ] && break
     sleep 0.2
 done
-check "$([ -n "$window" ] && echo shown)" shown "the window opens under wine"
+check "$([ -n "$window" ] && echo shown)" shown "the window opens"
 [ -n "$window" ] || exit 1
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true

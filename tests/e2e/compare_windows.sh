@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Two builds of the program, started one after the other in the same private X server with
+# 2200 typed: prints how many of their window's pixels differ, and fails unless none do. The
+# rating box's caret blinks, so each window is taken a few times and the closest pair counts.
+#   usage: compare_windows.sh path/to/tessilor path/to/other/tessilor
+set -euo pipefail
+if [ -z "${TESSILOR_PRIVATE_X:-}" ]; then
+    exec env TESSILOR_PRIVATE_X=1 "$(dirname "$0")/../../scripts/in-x-server" "$0" "$@"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Leaves the window's pictures in $work/<name>-<n>.png.
+take() {
+    LC_ALL=C.UTF-8 "$1" &
+    local running=$! window=
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --onlyvisible --class '^tessilor$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "FAIL $1 shows no window" >&2; exit 1; }
+    sleep 0.5
+    xdotool windowfocus "$window"
+    xdotool type --delay 80 2200
+    sleep 1
+    for shot in 1 2 3 4; do
+        import -window "$window" "$work/$2-$shot.png"
+        sleep 0.3
+    done
+    kill "$running"
+    wait "$running" || true
+}
+take "$1" first
+take "$2" second
+
+fewest=
+for first in "$work"/first-*.png; do
+    for second in "$work"/second-*.png; do
+        differing=$(compare -metric AE "$first" "$second" null: 2>&1 || true)
+        if [ -z "$fewest" ] || [ "${differing%%[^0-9]*}" -lt "$fewest" ]; then
+            fewest=${differing%%[^0-9]*}
+        fi
+    done
+done
+echo "$fewest pixels of the window differ"
+[ "$fewest" -eq 0 ]
