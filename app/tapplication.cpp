@@ -11,9 +11,13 @@
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // The fonts the program brings where the system lacks them or Qt reads none of the
-    // system's (Windows, the browser, the portable Linux executable).
-    BroughtFonts::registerFolder(QStringLiteral(":/fonts"));
+    // The fonts the program brings where the system lacks them (Windows, the browser) or Qt
+    // reads none of the system's (the portable Linux executable).
+#ifdef TESSILOR_READS_NO_SYSTEM_FONTS
+    BroughtFonts::registerFolder(QStringLiteral(":/fonts"), BroughtFonts::Use::Alone);
+#else
+    BroughtFonts::registerFolder(QStringLiteral(":/fonts"), BroughtFonts::Use::BesideTheSystems);
+#endif
     // Qt's own texts, such as the edit box's context menu, in the user's language; the
     // window's texts are the program's own.
     if (m_qtTranslation.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -11,49 +11,24 @@
 
 namespace {
 
-struct Brought
+// The files of the fonts used alone.
+QStringList &aloneFiles()
 {
-    QStringList files;
-    QStringList families;
-};
-
-Brought &brought()
-{
-    static Brought fonts;
-    return fonts;
-}
-
-// Empty where Qt knows fonts besides those brought: there Qt falls back on them, and the
-// system decides what can be drawn.
-QList<QRawFont> onlyFonts()
-{
-    const Brought &fonts = brought();
-    const QStringList known = QFontDatabase::families();
-    const bool othersKnown = std::any_of(known.cbegin(), known.cend(), [&fonts](const QString &family) {
-        return !fonts.families.contains(family);
-    });
-    QList<QRawFont> only;
-    if (!othersKnown) {
-        for (const QString &file : fonts.files)
-            only.append(QRawFont(file, 12));
-    }
-    return only;
+    static QStringList files;
+    return files;
 }
 
 } // namespace
 
 namespace BroughtFonts {
 
-void registerFolder(const QString &folder)
+void registerFolder(const QString &folder, Use use)
 {
     const QDir fonts(folder);
     for (const QString &name : fonts.entryList(QDir::Files)) {
         const QString file = fonts.filePath(name);
-        const int id = QFontDatabase::addApplicationFont(file);
-        if (id < 0)
-            continue;
-        brought().files.append(file);
-        brought().families.append(QFontDatabase::applicationFontFamilies(id));
+        if (QFontDatabase::addApplicationFont(file) >= 0 && use == Use::Alone)
+            aloneFiles().append(file);
     }
 }
 
@@ -61,10 +36,16 @@ bool canDraw(char32_t character)
 {
     // Until the application has started there are no fonts to ask, nor any text drawn: a
     // display that fails to open is named from inside its constructor.
-    if (!qGuiApp || QCoreApplication::startingUp())
+    if (aloneFiles().isEmpty() || !qGuiApp || QCoreApplication::startingUp())
         return true;
-    static const QList<QRawFont> only = onlyFonts();
-    return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [character](const QRawFont &font) {
+    // Loaded on the first question, which comes only with a message to show.
+    static const QList<QRawFont> fonts = [] {
+        QList<QRawFont> loaded;
+        for (const QString &file : aloneFiles())
+            loaded.append(QRawFont(file, 12));
+        return loaded;
+    }();
+    return std::any_of(fonts.cbegin(), fonts.cend(), [character](const QRawFont &font) {
         return font.supportsCharacter(character);
     });
 }

@@ -7,12 +7,16 @@
 // reads none of the system's fonts, a face for the scripts that a pasted text may hold.
 namespace BroughtFonts {
 
-// Registers every font file in the folder with Qt.
-void registerFolder(const QString &folder);
+enum class Use {
+    BesideTheSystems, // Qt falls back on the system's fonts, which decide what is drawn.
+    Alone, // Qt knows no other fonts: a character none of these has shows as an empty box.
+};
 
-// False only where the fonts registered here are all that Qt knows and none of them has the
-// character, which would then show as an empty box. Decided on the first call once the
-// application has started; before that, always true.
+// Registers every font file in the folder with Qt.
+void registerFolder(const QString &folder, Use use);
+
+// False only where the fonts registered are used alone and none of them has the character.
+// Always true until the application has started.
 bool canDraw(char32_t character);
 
 } // namespace BroughtFonts
