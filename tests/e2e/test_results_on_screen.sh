@@ -24,7 +24,10 @@ check() {
 running=$!
 window=""
 for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^Tessilor$' 2>/dev/null | head -n 1 || true)
+    # By title, or by class where Qt sets the title only as _NET_WM_NAME, which xdotool's
+    # search does not read.
+    window=$(xdotool search --onlyvisible --name '^Tessilor$' --class '^tessilor$' 2>/dev/null \
+        | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.2
 done

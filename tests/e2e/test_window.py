@@ -134,7 +134,9 @@ def launch(environment, *arguments):
     if app is None:
         program.kill()
         return program, None, None
-    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tessilor$"],
+    # By its process: a Qt without Xlib, as the portable build's, sets the title only as
+    # _NET_WM_NAME, which xdotool's search by name does not read.
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.pid)],
                             check=True, capture_output=True, text=True).stdout.split()[0]
     xdotool("windowactivate", "--sync", window)
     return program, app, window
