@@ -26,7 +26,7 @@ window=""
 for _ in $(seq 1 300); do
     # By title, or by class where Qt sets the title only as _NET_WM_NAME, which xdotool's
     # search does not read.
-    window=$(xdotool search --onlyvisible --name '^Tessilor$' --class '^tessilor$' 2>/dev/null \
+    window=$(xdotool search --onlyvisible --name --class '^[Tt]essilor$' 2>/dev/null \
         | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.2
