@@ -1,7 +1,7 @@
 #include "controls/bitmapfile.h"
 
-#include <QFile>
-#include <QResource>
+#include "controls/filebytes.h"
+
 #include <QtEndian>
 
 #include <cstdint>
@@ -95,11 +95,5 @@ QImage decodeBitmap(QByteArrayView bytes)
 
 QImage readBitmap(const QString &fileName)
 {
-    const QResource resource(fileName);
-    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
-        return decode(resource.data(), resource.size());
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return decodeBitmap(file.readAll());
+    return decodeBitmap(fileBytes(fileName));
 }

@@ -1,21 +1,22 @@
 #include "controls/broughtfonts.h"
 
+#include "controls/filebytes.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QList>
 #include <QRawFont>
-#include <QStringList>
 
 #include <algorithm>
 
 namespace {
 
-// The files of the fonts used alone.
-QStringList &aloneFiles()
+// The fonts used alone, as registered.
+QList<QByteArray> &aloneFonts()
 {
-    static QStringList files;
-    return files;
+    static QList<QByteArray> fonts;
+    return fonts;
 }
 
 } // namespace
@@ -26,9 +27,11 @@ void registerFolder(const QString &folder, Use use)
 {
     const QDir fonts(folder);
     for (const QString &name : fonts.entryList(QDir::Files)) {
-        const QString file = fonts.filePath(name);
-        if (QFontDatabase::addApplicationFont(file) >= 0 && use == Use::Alone)
-            aloneFiles().append(file);
+        // Given its bytes, Qt reads the font where it lies rather than reading in a copy
+        // now and another when it first draws with it.
+        const QByteArray font = fileBytes(fonts.filePath(name));
+        if (QFontDatabase::addApplicationFontFromData(font) >= 0 && use == Use::Alone)
+            aloneFonts().append(font);
     }
 }
 
@@ -36,13 +39,13 @@ bool canDraw(char32_t character)
 {
     // Until the application has started there are no fonts to ask, nor any text drawn: a
     // display that fails to open is named from inside its constructor.
-    if (aloneFiles().isEmpty() || !qGuiApp || QCoreApplication::startingUp())
+    if (aloneFonts().isEmpty() || !qGuiApp || QCoreApplication::startingUp())
         return true;
     // Loaded on the first question, which comes only with a message to show.
     static const QList<QRawFont> fonts = [] {
         QList<QRawFont> loaded;
-        for (const QString &file : aloneFiles())
-            loaded.append(QRawFont(file, 12));
+        for (const QByteArray &font : aloneFonts())
+            loaded.append(QRawFont(font, 12));
         return loaded;
     }();
     return std::any_of(fonts.cbegin(), fonts.cend(), [character](const QRawFont &font) {

@@ -347,14 +347,20 @@ def main():
         rating_box(app).queryEditableText().setTextContents("")
         check(wait_for(lambda: box_text(app) == "") is not None, "a write empties the box")
 
-        # Invisible characters are written out; a copied line pastes as its number.
-        paste("\u200b12")
-        box = wait_for(lambda: error_box(app))
-        check(box is not None and any("<U+200B>12" in text for text in box[1]),
-              "a zero-width space shows as <U+200B> in the message")
-        check(dismiss_error_box(app), "Enter dismisses the box")
-        rating_box(app).queryEditableText().setTextContents("")
-        wait_for(lambda: box_text(app) == "")
+        # What a paste holds is quoted as it is: scripts beyond the Latin, Greek, Cyrillic and
+        # Hebrew of the window's own fonts too, wherever the program draws with the fonts it
+        # brings alone. Invisible characters are written out.
+        for pasted, quoted, what in (
+                ("مՀქ", "مՀქ", "an Arabic, an Armenian and a Georgian letter pasted are quoted "
+                               "as they are"),
+                ("\u200b12", "<U+200B>12", "a zero-width space shows as <U+200B> in the message")):
+            paste(pasted)
+            box = wait_for(lambda: error_box(app))
+            check(box is not None and any(quoted in text for text in box[1]), what)
+            check(dismiss_error_box(app), "Enter dismisses the box")
+            rating_box(app).queryEditableText().setTextContents("")
+            wait_for(lambda: box_text(app) == "")
+        # A copied line pastes as its number.
         paste("2200\n")
         check(wait_for(lambda: result_captions(app) == ["965", "1117", "1270"]) is not None,
               "a copied line, 2200 with its line break, pastes as 2200")

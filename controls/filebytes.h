@@ -1,0 +1,12 @@
+#ifndef CONTROLS_FILEBYTES_H
+#define CONTROLS_FILEBYTES_H
+
+#include <QByteArray>
+#include <QString>
+
+// The bytes of a file, or an empty array if it cannot be read. Those of a resource stored
+// uncompressed are not copied: the array points into the program itself, whose pages the
+// system reads in only where they are used.
+QByteArray fileBytes(const QString &fileName);
+
+#endif // CONTROLS_FILEBYTES_H
