@@ -1,8 +1,10 @@
 #include "app/tapplication.h"
 
 #include "controls/broughtfonts.h"
+#include "controls/isolatedtext.h"
 #include "exceptions/exceptions.h"
 
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -92,6 +94,9 @@ void TApplication::showErrorBox(const QString &text)
                                 QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setTextFormat(Qt::PlainText);
+    // The marks steer the drawing only; speech would read them out ("dot").
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(withoutDirectionMarks(shown));
     box->setWindowModality(Qt::ApplicationModal);
 #ifdef Q_OS_WASM
     // The browser cannot wait inside an event handler: the box opens, modal, and the handler

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr char16_t leftToRightMark = 0x200e;
 constexpr char16_t firstStrongIsolate = 0x2068;
 constexpr char16_t popDirectionalIsolate = 0x2069;
 
@@ -42,4 +43,14 @@ QString visibleText(const QString &text)
 QString isolatedText(const QString &text)
 {
     return QChar(firstStrongIsolate) + visibleText(text) + QChar(popDirectionalIsolate);
+}
+
+QString withoutDirectionMarks(const QString &sentence)
+{
+    QString plain = sentence;
+    plain.removeIf([](QChar character) {
+        return character == leftToRightMark || character == firstStrongIsolate
+            || character == popDirectionalIsolate;
+    });
+    return plain;
 }

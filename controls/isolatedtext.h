@@ -15,4 +15,9 @@ QString visibleText(const QString &text);
 // any mark in it reorders the sentence.
 QString isolatedText(const QString &text);
 
+// A sentence as a screen reader should have it: without the marks that only steer its
+// drawing (the left-to-right mark and the isolates above), which speech would read aloud.
+// The user's own marks are written out by visibleText, so only the program's go.
+QString withoutDirectionMarks(const QString &sentence);
+
 #endif // CONTROLS_ISOLATEDTEXT_H

@@ -165,6 +165,39 @@ QString TVrNumEditAccessible::attributes(int offset, int *startOffset, int *endO
     return {};
 }
 
+QString TVrNumEditAccessible::segment(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      AccessibleTextSegment::Place place, int *startOffset,
+                                      int *endOffset) const
+{
+    const AccessibleTextSegment found
+        = AccessibleTextSegment::of(edit()->text(), offset, boundaryType, place);
+    *startOffset = found.start;
+    *endOffset = found.end;
+    return found.text;
+}
+
+QString TVrNumEditAccessible::textBeforeOffset(int offset,
+                                               QAccessible::TextBoundaryType boundaryType,
+                                               int *startOffset, int *endOffset) const
+{
+    return segment(offset, boundaryType, AccessibleTextSegment::Place::Before, startOffset,
+                   endOffset);
+}
+
+QString TVrNumEditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                           int *startOffset, int *endOffset) const
+{
+    return segment(offset, boundaryType, AccessibleTextSegment::Place::At, startOffset, endOffset);
+}
+
+QString TVrNumEditAccessible::textAfterOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
+                                              int *startOffset, int *endOffset) const
+{
+    return segment(offset, boundaryType, AccessibleTextSegment::Place::After, startOffset,
+                   endOffset);
+}
+
 void TVrNumEditAccessible::deleteText(int startOffset, int endOffset)
 {
     replaceLater(startOffset, endOffset, {});

@@ -1,6 +1,8 @@
 #ifndef CONTROLS_TVRNUMEDITACCESSIBLE_H
 #define CONTROLS_TVRNUMEDITACCESSIBLE_H
 
+#include "controls/accessibletextsegment.h"
+
 #include <QAccessibleWidget>
 
 class TVrNumEdit;
@@ -8,7 +10,7 @@ class TVrNumEdit;
 // What assistive technology sees of the rating box: an editable text whose edits go through
 // the box as pastes do. Qt's own interface for a line edit sets the whole text directly,
 // past the length limit and the box's history. Every offset a client gives is taken as it
-// may come, any int.
+// may come, any int, and every question about the text is answered at once.
 class TVrNumEditAccessible : public QAccessibleWidget,
                              public QAccessibleTextInterface,
                              public QAccessibleEditableTextInterface
@@ -37,6 +39,12 @@ public:
     int offsetAtPoint(const QPoint &point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int *startOffset, int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int *startOffset, int *endOffset) const override;
 
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString &text) override;
@@ -46,6 +54,8 @@ private:
     TVrNumEdit *edit() const;
     int inText(int offset) const;
     void replaceLater(int startOffset, int endOffset, const QString &text);
+    QString segment(int offset, QAccessible::TextBoundaryType boundaryType,
+                    AccessibleTextSegment::Place place, int *startOffset, int *endOffset) const;
 };
 
 #endif // CONTROLS_TVRNUMEDITACCESSIBLE_H

@@ -1,7 +1,9 @@
 #include "app/emblemicon.h"
 #include "app/tapplication.h"
+#include "controls/isolatedtext.h"
 #include "exceptions/exceptions.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,6 +83,7 @@ private slots:
     void sentenceReadsLeftToRightWhateverItQuotes_data();
     void sentenceReadsLeftToRightWhateverItQuotes();
     void runShowsAFailingStartAndReturnsZero();
+    void screenReadersGetThePlainSentence();
     void errorBoxIsAChildOfTheMainWindow();
     void iconHasTheTitleBarsAndTheTaskSwitchersSizes();
 };
@@ -229,6 +232,25 @@ void TestTApplication::runShowsAFailingStartAndReturnsZero()
     QCOMPARE(code, 0);
     QCOMPARE(answerer.boxes(), 1);
     QCOMPARE(text, "\u200eWindow could not be created.\u200e");
+}
+
+// The marks that steer the drawing stay out of what speech reads.
+void TestTApplication::screenReadersGetThePlainSentence()
+{
+    QStringList spoken;
+    const ErrorBoxAnswerer answerer([&](QMessageBox *box) {
+        for (QLabel *label : box->findChildren<QLabel *>()) {
+            const QString name
+                = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            if (!name.isEmpty())
+                spoken << name;
+        }
+    });
+    application()->handleException(std::make_exception_ptr(
+        EConvertError("'" + isolatedText(QString::fromUtf8("point value")).toStdString()
+                      + "' is not a valid floating point value")));
+    QVERIFY(!answerer.timedOut());
+    QCOMPARE(spoken, QStringList {"'point value' is not a valid floating point value."});
 }
 
 // A child of the main window, so that every window manager and compositor puts it over it.

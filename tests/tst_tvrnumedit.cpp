@@ -81,6 +81,9 @@ private slots:
     void dropsFromOutsideAreCopiesOrRefused();
     void screenReaderWritesAnswerFirstAndWaitForModalBoxes();
     void accessibleOffsetsTakeAnyInt();
+    void screenReaderTextQueriesAnswerEverywhere();
+    void screenReaderTextSegments_data();
+    void screenReaderTextSegments();
 };
 
 void TestTVrNumEdit::valueOfEmptyTextIsMinValue()
@@ -559,6 +562,93 @@ void TestTVrNumEdit::accessibleOffsetsTakeAnyInt()
         }
     }
     QCOMPARE(text->characterRect(INT_MAX), QRect());
+}
+
+using SegmentQuery
+    = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
+
+// Qt's default for these loops forever at the end of a word: each question must come back,
+// at every offset and boundary, with a segment that lies in the text.
+void TestTVrNumEdit::screenReaderTextQueriesAnswerEverywhere()
+{
+    const SegmentQuery queries[]
+        = {&QAccessibleTextInterface::textBeforeOffset, &QAccessibleTextInterface::textAtOffset,
+           &QAccessibleTextInterface::textAfterOffset};
+    const QAccessible::TextBoundaryType boundaries[]
+        = {QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+           QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+    TVrNumEdit edit;
+    edit.setMaxLength(4);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    for (const char *typed : {"", "15", "2200", "-15", "-9999", "12ab", " 7 ", "1e3", "a\nb"}) {
+        const QString shown = QString::fromLatin1(typed);
+        edit.setText(shown);
+        const int size = int(shown.size());
+        for (const SegmentQuery query : queries) {
+            for (const QAccessible::TextBoundaryType boundary : boundaries) {
+                for (int offset = -1; offset <= size + 1; ++offset) {
+                    int start = -2, end = -2;
+                    const QString segment = (text->*query)(offset, boundary, &start, &end);
+                    const QByteArray where = QStringLiteral("text %1, offset %2, boundary %3")
+                                                 .arg(shown)
+                                                 .arg(offset)
+                                                 .arg(int(boundary))
+                                                 .toUtf8();
+                    QVERIFY2(0 <= start && start <= end && end <= size, where);
+                    QVERIFY2(segment == shown.mid(start, end - start), where);
+                }
+            }
+        }
+    }
+    // The box still edits.
+    edit.setText(QString());
+    playKeyScript(&edit, {"1", "5", "End"});
+    QCOMPARE(edit.text(), "15");
+}
+
+void TestTVrNumEdit::screenReaderTextSegments_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("query");
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("segment");
+    QTest::addColumn<int>("start");
+
+    enum { before, at, after };
+    // clang-format off
+    QTest::newRow("the word at the end of 15 is 15")       << "15"   << int(at)     << QAccessible::WordBoundary << 2 << "15"   << 0;
+    QTest::newRow("the word at the end of 2200 is 2200")   << "2200" << int(at)     << QAccessible::WordBoundary << 4 << "2200" << 0;
+    QTest::newRow("the sign of -15 is a word of its own")  << "-15"  << int(at)     << QAccessible::WordBoundary << 0 << "-"    << 0;
+    QTest::newRow("the digits follow the sign")            << "-15"  << int(after)  << QAccessible::WordBoundary << 0 << "15"   << 1;
+    QTest::newRow("nothing follows the last word")         << "-15"  << int(after)  << QAccessible::WordBoundary << 3 << ""     << 3;
+    QTest::newRow("no character at the end")               << "15"   << int(at)     << QAccessible::CharBoundary << 2 << ""     << 2;
+    QTest::newRow("the character before the end")          << "15"   << int(before) << QAccessible::CharBoundary << 2 << "5"    << 1;
+    QTest::newRow("minus one is the end of the text")      << "15"   << int(before) << QAccessible::CharBoundary << -1 << "5"   << 1;
+    QTest::newRow("the line is the whole text")            << "-15"  << int(at)     << QAccessible::LineBoundary << 1 << "-15"  << 0;
+    QTest::newRow("nothing before the first line")         << "-15"  << int(before) << QAccessible::LineBoundary << 1 << ""     << 0;
+    // clang-format on
+}
+
+void TestTVrNumEdit::screenReaderTextSegments()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, query);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    QFETCH(int, offset);
+    QFETCH(QString, segment);
+    QFETCH(int, start);
+
+    const SegmentQuery queries[]
+        = {&QAccessibleTextInterface::textBeforeOffset, &QAccessibleTextInterface::textAtOffset,
+           &QAccessibleTextInterface::textAfterOffset};
+    TVrNumEdit edit;
+    edit.setText(shown);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    int foundStart = -1, foundEnd = -1;
+    QCOMPARE((text->*queries[query])(offset, boundary, &foundStart, &foundEnd), segment);
+    QCOMPARE(foundStart, start);
+    QCOMPARE(foundEnd, start + int(segment.size()));
 }
 
 int main(int argc, char *argv[])
