@@ -77,6 +77,25 @@ def error_box(app):
     return None
 
 
+def text_questions_answered(box):
+    """Asks the box's text every question a screen reader asks, at every offset and boundary;
+    false when one gets no answer."""
+    text = box.queryText()
+    boundaries = (pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+                  pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                  pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+                  pyatspi.TEXT_BOUNDARY_LINE_END)
+    try:
+        for offset in range(text.characterCount + 1):
+            for boundary in boundaries:
+                for ask in (text.getTextBeforeOffset, text.getTextAtOffset,
+                            text.getTextAfterOffset):
+                    ask(offset, boundary)
+    except GLib.Error:
+        return False
+    return True
+
+
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True)
 
@@ -400,6 +419,11 @@ def main():
               "Backspace deletes, Ctrl+V and a letter do nothing, minus toggles the sign")
         check(wait_for(lambda: result_captions(app) == ["8", "9", "11"]) is not None,
               "the results follow the rating -15")
+        # A screen reader asks for the word at the caret at every move of it.
+        check(text_questions_answered(rating_box(app)),
+              "every text question about -15 is answered, at every offset and boundary")
+        word = rating_box(app).queryText().getTextAtOffset(3, pyatspi.TEXT_BOUNDARY_WORD_START)
+        check(word[0] == "15", f"the word at the end of -15 is 15 ({word})")
 
         xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace")
         check(wait_for(lambda: result_captions(app) == ["0", "0", "0"]) is not None,
@@ -410,8 +434,11 @@ def main():
         if box is not None:
             caption, texts = box
             check(caption == "Tessilor", "the error box's caption is Tessilor")
-            check("\u200e'\u2068-\u2069' is not a valid floating point value.\u200e" in texts,
+            check("'-' is not a valid floating point value." in texts,
                   "the error box reads the conversion message with a full stop")
+            marks = "\u200e\u200f\u2066\u2067\u2068\u2069"
+            check(not any(mark in text for text in texts for mark in marks),
+                  "the error box's text reaches speech without invisible marks")
         check(dismiss_error_box(app), "Enter dismisses the box")
         check(box_text(app) == "-", "the text stays '-'")
         check(result_captions(app) == ["0", "0", "0"], "the results keep their values")
