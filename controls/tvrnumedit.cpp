@@ -48,15 +48,26 @@ bool isAsciiDigit(QChar character)
     return character >= u'0' && character <= u'9';
 }
 
-// A single-line box takes a pasted or dropped text up to its first line break, so a line
-// copied with its ending (from a terminal or a spreadsheet cell) pastes as what it shows.
-QString firstLine(const QString &text)
+bool isLineBreak(QChar character)
 {
-    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), [](QChar character) {
-        return character == u'\n' || character == u'\r' || character == QChar::LineSeparator
-            || character == QChar::ParagraphSeparator;
-    });
-    return text.left(lineBreak - text.cbegin());
+    return character == u'\n' || character == u'\r' || character == QChar::LineSeparator
+        || character == QChar::ParagraphSeparator;
+}
+
+// What of a pasted or dropped text goes in: its first line, so that a line copied with its
+// ending (from a terminal or a spreadsheet cell) pastes as what it shows, and of that as many
+// first characters as there is room for (room < 0: no limit), never half a surrogate pair.
+// Only what can go in is looked at, so a huge paste costs no more than that.
+QString pastedPart(const QString &text, qsizetype room)
+{
+    QStringView part(text);
+    if (room >= 0 && part.size() > room) {
+        part.truncate(room);
+        if (!part.isEmpty() && part.back().isHighSurrogate())
+            part.chop(1);
+    }
+    const auto lineBreak = std::find_if(part.cbegin(), part.cend(), isLineBreak);
+    return part.left(lineBreak - part.cbegin()).toString();
 }
 
 // Text dragged in from elsewhere is copied, never moved: the other program keeps it.
@@ -263,10 +274,19 @@ void TVrNumEdit::pasteText(const QString &text)
 {
     if (isReadOnly() || isBlockedByModalWindow())
         return;
-    const QString line = firstLine(text);
+    const QString part = pastedPart(text, roomBeside(selectedText().size()));
     // As QLineEdit pastes: an empty clipboard still replaces a selection.
-    if (!line.isEmpty() || hasSelectedText())
-        recordEdit([&] { insert(line); });
+    if (!part.isEmpty() || hasSelectedText())
+        recordEdit([&] { insert(part); });
+}
+
+// How many characters a paste may bring in place of replaced ones; -1 without a limit.
+qsizetype TVrNumEdit::roomBeside(qsizetype replaced) const
+{
+    const int limit = maxLength();
+    if (limit <= 0)
+        return -1;
+    return std::max<qsizetype>(limit - (text().size() - replaced), 0);
 }
 
 // The menu's Paste, which no paste event brings the system clipboard to in the browser.
@@ -361,7 +381,7 @@ void TVrNumEdit::dropEvent(QDropEvent *event)
     const QString before = text();
     if (data->hasText() && (event->possibleActions() & Qt::CopyAction) && !isReadOnly()) {
         const int position = cursorPositionAt(event->position().toPoint());
-        replaceAsPaste(position, position, firstLine(data->text()));
+        replaceAsPaste(position, position, data->text());
     }
     if (text() == before) {
         event->setDropAction(Qt::IgnoreAction);
@@ -385,10 +405,11 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
     const int length = int(this->text().size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
+    const QString part = pastedPart(text, roomBeside(end - start));
     const EditState before = editState();
     recordEdit([&] {
         setSelection(start, end - start);
-        insert(text);
+        insert(part);
     });
     // A refused edit leaves the selection as the user had it.
     if (this->text() == before.text)

@@ -78,8 +78,9 @@ public:
     void undoEdit();
     void redoEdit();
 
-    // Replaces the characters from start up to end by text as a paste would: refused whole
-    // when the result would be too long, one step of the history, one change event. Tools
+    // Replaces the characters from start up to end by text as a paste would: by its first
+    // line, cut to the room the length limit leaves; one step of the history, one change
+    // event. Tools
     // that edit for the user, such as a screen reader, come this way. While a modal window
     // blocks the box the edit is refused, as a key would be.
     void replaceAsPaste(int start, int end, const QString &text);
@@ -117,6 +118,7 @@ private:
     void passToEditor(char key);
     void pasteFirstLine(QClipboard::Mode mode);
     void pasteText(const QString &text);
+    qsizetype roomBeside(qsizetype replaced) const;
     void pasteFromSystemClipboard();
     void openEditMenu(QContextMenuEvent::Reason reason, QPoint position);
     void startLongPress(const QMouseEvent *event);

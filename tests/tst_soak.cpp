@@ -85,13 +85,13 @@ public:
 private:
     static constexpr int maxLength = 4;
 
+    // A paste keeps the first characters that fit beside the rest of the text.
     void paste(const std::string &inserted)
     {
         if (inserted.empty() && !hasSelection())
             return;
-        if (int(text.size()) - selectionLength() + int(inserted.size()) > maxLength)
-            return;
-        replaceSelection(inserted);
+        const int room = std::max(maxLength - (int(text.size()) - selectionLength()), 0);
+        replaceSelection(inserted.substr(0, std::size_t(room)));
     }
 
     void deleteForward()

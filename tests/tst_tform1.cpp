@@ -96,7 +96,9 @@ void TestTForm1::startsEmptyWithZeros()
     QCOMPARE(form.VrNumEdit1->text(), "");
     QCOMPARE(captions(form), "0 0 0");
     // Four characters at most, and MaxValue clamps nothing: 1e4 reads as 10000.
-    playKeyScript(form.VrNumEdit1, {"Paste:12345", "Paste:1e4"});
+    playKeyScript(form.VrNumEdit1, {"Paste:12345"});
+    QCOMPARE(form.VrNumEdit1->text(), "1234");
+    playKeyScript(form.VrNumEdit1, {"SelectAll", "Paste:1e4"});
     QCOMPARE(form.VrNumEdit1->text(), "1e4");
     QCOMPARE(form.VrNumEdit1->Value(), 10000.0);
 }
@@ -486,8 +488,11 @@ void TestTForm1::keystrokes_data()
     QTest::newRow("a Backspace that types no character does not edit")
         << QStringList {"Paste:-1e9", "Meta+Backspace"} << "-1e9" << 4
         << "-167199989 -193599988 -219999986" << none;
-    QTest::newRow("a screen reader's write obeys the length limit")
-        << QStringList {"7", "Screen reader:123456789"} << "7" << 1 << "12 14 16" << none;
+    QTest::newRow("a screen reader's write keeps what fits")
+        << QStringList {"7", "Screen reader:123456789"} << "1234" << 4 << "217 251 285" << none;
+    QTest::newRow("a paste of 12abc keeps 12ab, which is no number")
+        << QStringList {"Paste:12abc"} << "12ab" << 4 << "0 0 0"
+        << QStringList {notANumber("12ab")};
     QTest::newRow("a screen reader's write is read like a paste")
         << QStringList {"Screen reader:abc"} << "abc" << 3 << "0 0 0"
         << QStringList {notANumber("abc")};

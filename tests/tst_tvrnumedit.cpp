@@ -182,7 +182,12 @@ void TestTVrNumEdit::typedCharacters_data()
     QTest::newRow("digit over a selection of four")         << "1234" << QStringList {"SelectAll", "5"}        << "5"    << "5" << 1;
     QTest::newRow("delete is no typed character")           << "12"   << QStringList {"Home", "Delete"}        << "2"    << "" << 1;
     QTest::newRow("shift+insert pastes")                    << ""     << QStringList {"Paste:1e3"}             << "1e3"  << "" << 1;
-    QTest::newRow("paste of five characters refused whole") << ""     << QStringList {"Paste:12345"}           << ""     << "" << 0;
+    QTest::newRow("a long paste keeps what fits")           << ""     << QStringList {"Paste:12345"}           << "1234" << "" << 1;
+    QTest::newRow("a long paste keeps its first four")      << ""     << QStringList {"Paste:12abc"}           << "12ab" << "" << 1;
+    QTest::newRow("a paste with a word keeps the number")   << ""     << QStringList {"Paste:2200 points"}     << "2200" << "" << 1;
+    QTest::newRow("a paste fills the room beside the text") << "12"   << QStringList {"End", "Paste:345"}      << "1234" << "" << 1;
+    QTest::newRow("a paste into a full box brings nothing") << "1234" << QStringList {"Paste:5"}               << "1234" << "" << 0;
+    QTest::newRow("a paste never splits a character")       << ""     << QStringList {"Paste:123\U0001F600"}  << "123"  << "" << 1;
     QTest::newRow("context menu paste and undo")            << ""     << QStringList {"Paste:42", "Menu:Undo"} << ""     << "" << 2;
     QTest::newRow("a copied line pastes as its number")     << ""     << QStringList {"Paste:2200\n"}          << "2200" << "" << 1;
     QTest::newRow("a paste ends at its first line break")   << "1"    << QStringList {"End", "Paste:5\r\n6"}    << "15"   << "" << 1;
@@ -233,11 +238,13 @@ void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
     playKeyScript(&edit, {"9", "9", "9", "9", "Left", "-"});
     QCOMPARE(edit.text(), "-9999");
     QCOMPARE(edit.cursorPosition(), 4);
-    playKeyScript(&edit, {"9", "Paste:1", "SelectAll", "Paste:12345"});
+    playKeyScript(&edit, {"9", "Paste:1"});
     QCOMPARE(edit.text(), "-9999");
     playKeyScript(&edit, {"Home", "-"});
     QCOMPARE(edit.text(), "9999");
     QCOMPARE(edit.cursorPosition(), 0);
+    playKeyScript(&edit, {"-", "SelectAll", "Paste:12345"});
+    QCOMPARE(edit.text(), "1234");
 }
 
 void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
@@ -296,12 +303,15 @@ void TestTVrNumEdit::lengthLimitHoldsAfterAnyTextTheProgramSets()
     edit.setOnChange([&](QObject *) { ++changes; });
     edit.setText(QStringLiteral("12345"));
     QCOMPARE(edit.text(), "12345");
-    playKeyScript(&edit, {"End", "Paste:99", "9", "Commit:9", "Screen reader:123456"});
+    playKeyScript(&edit, {"End", "Paste:99", "9", "Commit:9"});
     QCOMPARE(edit.text(), "12345");
     QCOMPARE(changes, 1);
     playKeyScript(&edit, {"Backspace", "Backspace", "Paste:9"});
     QCOMPARE(edit.text(), "1239");
     QCOMPARE(changes, 4);
+    playKeyScript(&edit, {"Screen reader:567890"});
+    QCOMPARE(edit.text(), "5678");
+    QCOMPARE(changes, 5);
 }
 
 void TestTVrNumEdit::inputMethodsAreOff()
@@ -457,8 +467,8 @@ void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused_data()
     // clang-format off
     QTest::newRow("an offered move is taken as a copy") << ""    << "text/plain"    << "12"               << copyOrMove               << "12"  << Qt::CopyAction;
     QTest::newRow("a copied line drops as its number")  << ""    << "text/plain"    << "75\n"             << copyOrMove               << "75"  << Qt::CopyAction;
-    QTest::newRow("five characters refused")            << ""    << "text/plain"    << "99999"            << copyOrMove               << ""    << Qt::IgnoreAction;
-    QTest::newRow("too long with the text refused")     << "345" << "text/plain"    << "12"               << copyOrMove               << "345" << Qt::IgnoreAction;
+    QTest::newRow("five characters keep what fits")     << ""    << "text/plain"    << "99999"            << copyOrMove               << "9999" << Qt::CopyAction;
+    QTest::newRow("a full box refuses a drop")          << "3456" << "text/plain"   << "12"               << copyOrMove               << "3456" << Qt::IgnoreAction;
     QTest::newRow("a file list inserts nothing")        << ""    << "text/uri-list" << "file:///tmp/1"    << copyOrMove               << ""    << Qt::IgnoreAction;
     QTest::newRow("a move-only source is refused")      << ""    << "text/plain"    << "1"                << Qt::DropActions(Qt::MoveAction) << "" << Qt::IgnoreAction;
     // clang-format on

@@ -340,10 +340,10 @@ def main():
         xdotool("key", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box again")
 
-        # A screen reader's write obeys the length limit as a paste does.
+        # A screen reader's write keeps what fits, as a paste does.
         rating_box(app).queryEditableText().setTextContents("123456789")
-        time.sleep(0.3)
-        check(box_text(app) == "", "a nine-character write through the accessibility bus is refused")
+        check(wait_for(lambda: box_text(app) == "1234") is not None,
+              "a nine-character write through the accessibility bus keeps its first four")
         rating_box(app).queryEditableText().setTextContents("2200")
         check(wait_for(lambda: result_captions(app) == ["965", "1117", "1270"]) is not None,
               "a screen reader's write of 2200 shows 965, 1117, 1270")
@@ -372,13 +372,18 @@ def main():
         for pasted, quoted, what in (
                 ("مՀქ", "مՀქ", "an Arabic, an Armenian and a Georgian letter pasted are quoted "
                                "as they are"),
-                ("\u200b12", "<U+200B>12", "a zero-width space shows as <U+200B> in the message")):
+                ("\u200b12", "<U+200B>12", "a zero-width space shows as <U+200B> in the message"),
+                ("12abc", "'12ab'", "a long paste keeps what fits: 12abc is read as 12ab")):
             paste(pasted)
             box = wait_for(lambda: error_box(app))
             check(box is not None and any(quoted in text for text in box[1]), what)
             check(dismiss_error_box(app), "Enter dismisses the box")
             rating_box(app).queryEditableText().setTextContents("")
             wait_for(lambda: box_text(app) == "")
+        paste("12345")
+        check(wait_for(lambda: box_text(app) == "1234") is not None, "12345 pasted gives 1234")
+        rating_box(app).queryEditableText().setTextContents("")
+        wait_for(lambda: box_text(app) == "")
         # A copied line pastes as its number.
         paste("2200\n")
         check(wait_for(lambda: result_captions(app) == ["965", "1117", "1270"]) is not None,
