@@ -1,5 +1,6 @@
 #include "ui/tform1.h"
 
+#include "controls/accessiblenotice.h"
 #include "controls/accessiblerole.h"
 #include "controls/timage.h"
 #include "controls/trxlabel.h"
@@ -178,19 +179,22 @@ TForm1::TForm1(QWidget *parent)
     VrNumEdit1->setOnChange([this](QObject *sender) { VrNumEdit1Change(sender); });
     VrNumEdit1->setOnKeyPress(
         [this](QObject *sender, char &key) { VrNumEdit1KeyPress(sender, key); });
+    m_resultsNotice = new AccessibleNotice(this);
     describeResults();
     VrNumEdit1->setFocus();
 }
 
 // The results, in the rating box's description, where a screen reader's "where am I"
-// reads them without leaving the box.
-void TForm1::describeResults()
+// reads them without leaving the box. Returns the description.
+QString TForm1::describeResults()
 {
     QStringList results;
     for (std::size_t row = 0; row < resultRows.size(); ++row)
         results << QStringLiteral("%1: %2").arg(QLatin1String(resultRows[row].team),
                                                 resultLabels()[row]->text());
-    VrNumEdit1->setAccessibleDescription(results.join(u", "));
+    const QString description = results.join(u", ");
+    VrNumEdit1->setAccessibleDescription(description);
+    return description;
 }
 
 QFont TForm1::defaultFont()
@@ -213,7 +217,7 @@ void TForm1::VrNumEdit1Change(QObject *)
     RxLabel8->setText(QString::fromStdString(points.text5v5));
     RxLabel7->setText(QString::fromStdString(points.text3v3));
     RxLabel6->setText(QString::fromStdString(points.text2v2));
-    describeResults();
+    m_resultsNotice->announce(describeResults());
 }
 
 void TForm1::showEvent(QShowEvent *event)

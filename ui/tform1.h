@@ -6,6 +6,7 @@
 
 #include <array>
 
+class AccessibleNotice;
 class QLabel;
 class TImage;
 class TRxLabel;
@@ -70,8 +71,10 @@ private:
     enum class Placement { NotYetPlaced, PlacedWithoutFrame, Placed };
 
     void centreOnScreen();
-    void describeResults();
+    QString describeResults();
 
+    // Speaks the results after each change, while the focus stays in the rating box.
+    AccessibleNotice *m_resultsNotice = nullptr;
     Placement m_placement = Placement::NotYetPlaced;
     QPoint m_placedAt;
 };

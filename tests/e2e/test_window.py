@@ -219,6 +219,48 @@ def check_focus_reaches_the_screen_reader_before_any_selection(environment):
           f"at start the box's focus event reaches the screen reader first ({events[:3]})")
 
 
+def check_results_are_announced(environment):
+    """Typing 2200, a screen reader hears the three results after each change, the focus
+    staying in the box: before Qt 6.8 from a notification that appears (Qt's bridge sends a
+    changed description without its text there), from Qt 6.8 from the box's description."""
+    kinds = ("object:state-changed:focused", "object:state-changed:showing",
+             "object:property-change:accessible-description")
+    announced = []
+
+    def type_rating():
+        xdotool("type", "--delay", "150", "2200")
+        GLib.timeout_add(1500, pyatspi.Registry.stop)
+        return False
+
+    def heard(event):
+        source = event.source
+        if source is None:
+            return
+        if event.type.startswith("object:state-changed:focused") and event.detail1 \
+                and source.name == "Введите Ваш рейтинг" and not announced:
+            announced.append(None)
+            GLib.timeout_add(500, type_rating)
+        elif event.type.startswith("object:state-changed:showing") and event.detail1 \
+                and source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            announced.append(source.name)
+        elif event.type.startswith("object:property-change:accessible-description") \
+                and isinstance(event.any_data, str):
+            announced.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    program = subprocess.Popen([PROGRAM], env=environment)
+    timer = GLib.timeout_add(30000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    if GLib.main_context_default().find_source_by_id(timer) is not None:
+        GLib.source_remove(timer)
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    wait_for(application)
+    close(program)
+    spoken = [text for text in announced if text]
+    check(spoken[-1:] == ["2 v 2: 965, 3 v 3: 1117, 5 v 5: 1270"] and len(spoken) == 4,
+          f"typing 2200 announces the results once after each change ({spoken})")
+
+
 def check_right_to_left_desktop(environment, left_to_right_design):
     """Under a right-to-left language, Qt's own texts mirror, but not the window."""
     program, app, window = launch(dict(environment, LC_ALL="he_IL.UTF-8", LANGUAGE="he"))
@@ -307,6 +349,7 @@ def main():
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
                        QT_QPA_PLATFORM="xcb")
     check_focus_reaches_the_screen_reader_before_any_selection(environment)
+    check_results_are_announced(environment)
     # Qt's own options would retitle, mirror or abort the program if it read them.
     program, app, window = launch(environment, "-qwindowtitle", "Hacked", "-reverse",
                                   "-platform", "bogus")
