@@ -1,9 +1,12 @@
 #include "app/programstart.h"
 
+#include "app/sessionbus.h"
 #include "controls/isolatedtext.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QMessageLogContext>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
 
@@ -39,12 +42,18 @@ QString startFailureMessage()
             return message.text.startsWith(QLatin1String("Could not find the Qt platform plugin"));
         });
     const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    // A Wayland session without XWayland, where Qt has no Wayland platform (the portable
+    // build never has one): installing Qt's plugins would not help.
+    if (pluginMissing && wayland && !x11 && !platformChosen)
+        return QStringLiteral("tessilor: no X11 display to open: only %1 is set, and Tessilor "
+                              "draws through X11; start it where XWayland runs (DISPLAY set)")
+            .arg(shownVariable("WAYLAND_DISPLAY"));
     if (pluginMissing) {
         const QString missing = QStringLiteral("tessilor: Qt's platform plugin is not installed");
         return platformChosen ? missing + " (" + shownVariable("QT_QPA_PLATFORM") + ")" : missing;
     }
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!x11 && !wayland)
         return QStringLiteral("tessilor: no display to open: neither DISPLAY nor "
                               "WAYLAND_DISPLAY is set; start it from a graphical session");
@@ -72,11 +81,16 @@ void watchStart(QtMsgType type, const QMessageLogContext &context, const QString
     heldMessages.append({type, text});
 }
 
+// The fewest bits of colour a pixel needs for Qt to draw the window: with 8, every paint
+// fails and the window stays black.
+constexpr int leastColourDepth = 15;
+
 } // namespace
 
 ProgramStart::ProgramStart(const char *programName)
     : m_programName(programName ? programName : "tessilor")
 {
+    leaveSessionBusUnstarted();
     m_arguments[0] = m_programName.data();
     m_arguments[1] = nullptr;
     previousHandler = qInstallMessageHandler(watchStart);
@@ -92,6 +106,15 @@ void ProgramStart::started()
     if (!m_watching)
         return;
     m_watching = false;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && screen->depth() < leastColourDepth) {
+        std::fprintf(stderr,
+                     "tessilor: cannot draw on this display: it has %d-bit colour, and Tessilor "
+                     "needs at least %d\n",
+                     screen->depth(), leastColourDepth);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     qInstallMessageHandler(previousHandler);
     const QMessageLogContext noContext;
     for (const HeldMessage &message : std::exchange(heldMessages, {})) {

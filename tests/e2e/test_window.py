@@ -177,7 +177,8 @@ def design_pixels(window):
 def check_refuses_to_start_without_a_display():
     cases = (({}, "DISPLAY"), ({"DISPLAY": ":987"}, ":987"),
              ({"DISPLAY": ":987\n\x1b[31m"}, ":987<U+000A><U+001B>[31m"),
-             ({"QT_QPA_PLATFORM": "bogus"}, "platform plugin is not installed (QT_QPA_PLATFORM=bogus)"))
+             ({"QT_QPA_PLATFORM": "bogus"}, "platform plugin is not installed (QT_QPA_PLATFORM=bogus)"),
+             ({"WAYLAND_DISPLAY": "wayland-987"}, "WAYLAND_DISPLAY=wayland-987"))
     for display, named in cases:
         environment = {key: value for key, value in os.environ.items()
                        if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -186,6 +187,43 @@ def check_refuses_to_start_without_a_display():
         lines = run.stderr.strip().splitlines()
         check(run.returncode == 1 and len(lines) == 1 and named in lines[0],
               f"without a display ({display or 'none set'!r}) it says so in one line and exits with 1")
+
+
+def check_refuses_an_8_bit_display():
+    """On a display of 256 colours Qt can paint nothing: one line, not a black window."""
+    server = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                               "640x480x8"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        display = ":" + server.stdout.readline().decode().strip()
+        run = subprocess.run([PROGRAM], env=dict(os.environ, DISPLAY=display),
+                             capture_output=True, text=True, timeout=20)
+    finally:
+        server.terminate()
+        server.wait()
+    lines = run.stderr.strip().splitlines()
+    check(run.returncode == 1 and len(lines) == 1 and "8-bit colour" in lines[0],
+          f"on an 8-bit display it says so in one line and exits with 1 ({lines[:2]})")
+
+
+def check_starts_without_a_session_bus(environment):
+    """As over ssh -X: no session bus, and none started for the program and left behind."""
+    def autolaunched():
+        return subprocess.run(["pgrep", "-f", "dbus-launch --autolaunch"],
+                              capture_output=True, text=True).stdout.split()
+
+    before = autolaunched()
+    bare = {key: value for key, value in environment.items()
+            if key not in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")}
+    program = subprocess.Popen([PROGRAM], env=bare)
+    # Not on the accessibility bus, which is found through the session bus: by its window.
+    try:
+        shown = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(program.pid)], capture_output=True, timeout=15).returncode == 0
+    except subprocess.TimeoutExpired:
+        shown = False
+    check(shown, "without a session bus the window opens")
+    check(close(program) == 0 if shown else program.kill(), "and then closes normally")
+    check(autolaunched() == before, "without a session bus none is started and left behind")
 
 
 def check_focus_reaches_the_screen_reader_before_any_selection(environment):
@@ -346,10 +384,12 @@ def main():
     window_manager = subprocess.Popen(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
     time.sleep(1.0)
     check_refuses_to_start_without_a_display()
+    check_refuses_an_8_bit_display()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
                        QT_QPA_PLATFORM="xcb")
     check_focus_reaches_the_screen_reader_before_any_selection(environment)
     check_results_are_announced(environment)
+    check_starts_without_a_session_bus(environment)
     # Qt's own options would retitle, mirror or abort the program if it read them.
     program, app, window = launch(environment, "-qwindowtitle", "Hacked", "-reverse",
                                   "-platform", "bogus")

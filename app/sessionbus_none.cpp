@@ -1,0 +1,3 @@
+#include "app/sessionbus.h"
+
+void leaveSessionBusUnstarted() { }
