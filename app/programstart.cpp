@@ -1,6 +1,7 @@
 #include "app/programstart.h"
 
 #include "app/sessionbus.h"
+#include "controls/broughtfonts.h"
 #include "controls/isolatedtext.h"
 
 #include <QGuiApplication>
@@ -85,6 +86,14 @@ void watchStart(QtMsgType type, const QMessageLogContext &context, const QString
 // fails and the window stays black.
 constexpr int leastColourDepth = 15;
 
+// Qt's note that the system's font folder is missing, and that it ships no fonts: not so for
+// a program that brings its fonts and reads none of the system's.
+bool isUntrueOfThisProgram(const HeldMessage &message)
+{
+    return BroughtFonts::areUsedAlone()
+        && message.text.startsWith(QLatin1String("QFontDatabase: Cannot find font directory"));
+}
+
 } // namespace
 
 ProgramStart::ProgramStart(const char *programName)
@@ -118,6 +127,8 @@ void ProgramStart::started()
     qInstallMessageHandler(previousHandler);
     const QMessageLogContext noContext;
     for (const HeldMessage &message : std::exchange(heldMessages, {})) {
+        if (isUntrueOfThisProgram(message))
+            continue;
         if (previousHandler)
             previousHandler(message.type, noContext, message.text);
         else

@@ -35,6 +35,11 @@ void registerFolder(const QString &folder, Use use)
     }
 }
 
+bool areUsedAlone()
+{
+    return !aloneFonts().isEmpty();
+}
+
 bool canDraw(char32_t character)
 {
     // Until the application has started there are no fonts to ask, nor any text drawn: a

@@ -15,6 +15,9 @@ enum class Use {
 // Registers every font file in the folder with Qt.
 void registerFolder(const QString &folder, Use use);
 
+// Whether the fonts registered are all that Qt knows.
+bool areUsedAlone();
+
 // False only where the fonts registered are used alone and none of them has the character.
 // Always true until the application has started.
 bool canDraw(char32_t character);

@@ -20,7 +20,7 @@ check() {
     if [ "$1" = "$2" ]; then echo "ok   $3"; else echo "FAIL $3: '$1', not '$2'"; failures=1; fi
 }
 
-"$@" &
+"$@" 2>"$work/stderr" &
 running=$!
 window=""
 for _ in $(seq 1 300); do
@@ -56,4 +56,6 @@ wmctrl -c Tessilor
 code=0
 wait "$running" || code=$?
 check "$code" 0 "closing the window ends the program with exit code 0"
+# A program that brings its fonts has nothing to say about the system's.
+check "$(grep -c QFontDatabase "$work/stderr" || true)" 0 "no warning about fonts"
 exit "$failures"
