@@ -88,10 +88,20 @@ constexpr int leastColourDepth = 15;
 
 // Qt's note that the system's font folder is missing, and that it ships no fonts: not so for
 // a program that brings its fonts and reads none of the system's.
-bool isUntrueOfThisProgram(const HeldMessage &message)
+bool isUntrueOfThisProgram(const QString &text)
 {
     return BroughtFonts::areUsedAlone()
-        && message.text.startsWith(QLatin1String("QFontDatabase: Cannot find font directory"));
+        && text.startsWith(QLatin1String("QFontDatabase: Cannot find font directory"));
+}
+
+void passOn(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (isUntrueOfThisProgram(text))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
 } // namespace
@@ -124,14 +134,9 @@ void ProgramStart::started()
         std::fflush(stderr);
         std::_Exit(1);
     }
-    qInstallMessageHandler(previousHandler);
+    // Qt reads its font folder when it is first asked for a font, which may come later.
+    qInstallMessageHandler(BroughtFonts::areUsedAlone() ? passOn : previousHandler);
     const QMessageLogContext noContext;
-    for (const HeldMessage &message : std::exchange(heldMessages, {})) {
-        if (isUntrueOfThisProgram(message))
-            continue;
-        if (previousHandler)
-            previousHandler(message.type, noContext, message.text);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(message.text));
-    }
+    for (const HeldMessage &message : std::exchange(heldMessages, {}))
+        passOn(message.type, noContext, message.text);
 }
