@@ -4,7 +4,6 @@
 #ifdef Q_OS_WASM
 #include "controls/browserclipboard.h"
 #endif
-#include "controls/floatconversion.h"
 #include "controls/isolatedtext.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
@@ -42,33 +41,6 @@ constexpr bool acceptsInputMethods = true;
 #else
 constexpr bool acceptsInputMethods = false;
 #endif
-
-bool isAsciiDigit(QChar character)
-{
-    return character >= u'0' && character <= u'9';
-}
-
-bool isLineBreak(QChar character)
-{
-    return character == u'\n' || character == u'\r' || character == QChar::LineSeparator
-        || character == QChar::ParagraphSeparator;
-}
-
-// What of a pasted or dropped text goes in: its first line, so that a line copied with its
-// ending (from a terminal or a spreadsheet cell) pastes as what it shows, and of that as many
-// first characters as there is room for (room < 0: no limit), never half a surrogate pair.
-// Only what can go in is looked at, so a huge paste costs no more than that.
-QString pastedPart(const QString &text, qsizetype room)
-{
-    QStringView part(text);
-    if (room >= 0 && part.size() > room) {
-        part.truncate(room);
-        if (!part.isEmpty() && part.back().isHighSurrogate())
-            part.chop(1);
-    }
-    const auto lineBreak = std::find_if(part.cbegin(), part.cend(), isLineBreak);
-    return part.left(lineBreak - part.cbegin()).toString();
-}
 
 // Text dragged in from elsewhere is copied, never moved: the other program keeps it.
 void offerCopyOnly(QDragMoveEvent *event, const QWidget *box)
@@ -124,9 +96,8 @@ QChar TVrNumEdit::decimalSeparator()
 double TVrNumEdit::Value() const
 {
     const QString current = text();
-    if (current.isEmpty())
-        return m_minValue;
-    if (const std::optional<double> value = TextToFloat(current, decimalSeparator()))
+    if (const std::optional<double> value
+        = NumEditRules::valueOf(current.toStdU16String(), settings()))
         return *value;
     // Concatenated, never used as a format: the text is whatever the user pasted.
     throw EConvertError("'" + isolatedText(current).toStdString()
@@ -199,40 +170,26 @@ bool TVrNumEdit::type(QChar typed)
 }
 
 // Sets key to the character if the box lets it through, NUL otherwise. Returns false when
-// the rule's own change of the text failed, which ends the keystroke.
+// the rules' own change of the text failed, which ends the keystroke.
 bool TVrNumEdit::applyKeyRules(char &key, QChar typed)
 {
-    key = '\0';
-    if (typed == u'-')
-        return toggleSign();
-    if (typed == QChar(TypedCharacter::escape) && m_restoreOnEsc)
-        return setTextBeyondLimit(m_textOnEntry);
-    const bool separatorAllowed = m_decimals > 0 && typed == decimalSeparator()
-        && typed.unicode() < 0x80 && !text().contains(typed);
-    if (typed == QChar(TypedCharacter::backspace) || isAsciiDigit(typed) || separatorAllowed)
-        key = char(typed.unicode());
+    const NumEditRules::KeyOutcome outcome = NumEditRules::applyKeyRules(
+        typed.unicode(), editState(), settings(), m_textOnEntry.toStdU16String());
+    key = outcome.key;
+    if (!outcome.setByBox)
+        return true;
+    if (!setTextBeyondLimit(QString::fromStdU16String(outcome.setByBox->text)))
+        return false;
+    setCursorPosition(outcome.setByBox->cursor);
     return true;
 }
 
-bool TVrNumEdit::toggleSign()
+NumEditSettings TVrNumEdit::settings() const
 {
-    QString toggled = text();
-    int position = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (toggled.startsWith(u'-')) {
-        toggled.remove(0, 1);
-        position = std::max(0, position - 1);
-    } else if (!toggled.contains(u'-')) {
-        toggled.prepend(u'-');
-        ++position;
-    } else {
-        // A minus elsewhere than in front can only have been pasted. Deleting the first
-        // character would destroy a digit, so the text stays as it is.
-        return true;
-    }
-    if (!setTextBeyondLimit(toggled))
-        return false;
-    setCursorPosition(position);
-    return true;
+    NumEditSettings current = m_settings;
+    current.maxLength = maxLength();
+    current.decimalSeparator = decimalSeparator().unicode();
+    return current;
 }
 
 // Sets a text of the box's own making, which the length limit does not judge, and returns
@@ -252,17 +209,16 @@ template<typename Edit> bool TVrNumEdit::changeSucceeds(Edit edit)
     return m_failedChanges == failedBefore;
 }
 
+// The rules decide; QLineEdit's own edit of the same kind shows it, with the accessibility
+// events that go with it. A refused key leaves the selection as it was.
 void TVrNumEdit::passToEditor(char key)
 {
-    if (key == char(TypedCharacter::backspace)) {
+    if (!NumEditRules::typedIntoEditor(key, editState(), maxLength()))
+        return;
+    if (key == char(TypedCharacter::backspace))
         backspace();
-        return;
-    }
-    // Refused before it reaches the editor, so the selection stays as it was.
-    const int limit = maxLength();
-    if (limit > 0 && text().size() - selectedText().size() + 1 > limit)
-        return;
-    insert(QString(QChar(key)));
+    else
+        insert(QString(QChar(key)));
 }
 
 void TVrNumEdit::pasteFirstLine(QClipboard::Mode mode)
@@ -274,19 +230,12 @@ void TVrNumEdit::pasteText(const QString &text)
 {
     if (isReadOnly() || isBlockedByModalWindow())
         return;
-    const QString part = pastedPart(text, roomBeside(selectedText().size()));
+    const QString part = QString::fromStdU16String(NumEditRules::pastedPart(
+        text.toStdU16String(),
+        NumEditRules::roomBeside(this->text().size(), selectedText().size(), maxLength())));
     // As QLineEdit pastes: an empty clipboard still replaces a selection.
     if (!part.isEmpty() || hasSelectedText())
         recordEdit([&] { insert(part); });
-}
-
-// How many characters a paste may bring in place of replaced ones; -1 without a limit.
-qsizetype TVrNumEdit::roomBeside(qsizetype replaced) const
-{
-    const int limit = maxLength();
-    if (limit <= 0)
-        return -1;
-    return std::max<qsizetype>(limit - (text().size() - replaced), 0);
 }
 
 // The menu's Paste, which no paste event brings the system clipboard to in the browser.
@@ -405,14 +354,15 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
     const int length = int(this->text().size());
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
-    const QString part = pastedPart(text, roomBeside(end - start));
     const EditState before = editState();
+    const EditState pasted
+        = NumEditRules::pastedInto(before, start, end, text.toStdU16String(), maxLength());
     recordEdit([&] {
         setSelection(start, end - start);
-        insert(part);
+        insert(QString::fromStdU16String(pasted.text).mid(start, pasted.cursor - start));
     });
     // A refused edit leaves the selection as the user had it.
-    if (this->text() == before.text)
+    if (this->text().toStdU16String() == before.text)
         setSelection(before.anchor, before.cursor - before.anchor);
 }
 
@@ -462,7 +412,7 @@ template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
         const QScopedValueRollback<EditOrigin> origin(m_origin, EditOrigin::User);
         operation();
     }
-    if (m_history.undoCount() != stepsBefore || text() == before.text)
+    if (m_history.undoCount() != stepsBefore || text().toStdU16String() == before.text)
         return;
     m_history.record(before, editState());
 }
@@ -557,12 +507,12 @@ EditState TVrNumEdit::editState() const
     int anchor = cursor;
     if (hasSelectedText())
         anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-    return {text(), cursor, anchor};
+    return {text().toStdU16String(), cursor, anchor};
 }
 
 void TVrNumEdit::restore(const EditState &state)
 {
-    if (setTextBeyondLimit(state.text))
+    if (setTextBeyondLimit(QString::fromStdU16String(state.text)))
         setSelection(state.anchor, state.cursor - state.anchor);
 }
 

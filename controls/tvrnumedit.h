@@ -1,7 +1,8 @@
 #ifndef CONTROLS_TVRNUMEDIT_H
 #define CONTROLS_TVRNUMEDIT_H
 
-#include "controls/edithistory.h"
+#include "numedit/edithistory.h"
+#include "numedit/numeditrules.h"
 
 #include <QBasicTimer>
 #include <QClipboard>
@@ -46,14 +47,14 @@ public:
     // not a number, or one too large for a double.
     double Value() const;
 
-    double minValue() const { return m_minValue; }
-    void setMinValue(double value) { m_minValue = value; }
+    double minValue() const { return m_settings.minValue; }
+    void setMinValue(double value) { m_settings.minValue = value; }
     // Kept for the owner's use; the box never clamps or tests the text against it.
     double maxValue() const { return m_maxValue; }
     void setMaxValue(double value) { m_maxValue = value; }
     // With no decimals the decimal separator cannot be typed.
-    int decimals() const { return m_decimals; }
-    void setDecimals(int decimals) { m_decimals = decimals; }
+    int decimals() const { return m_settings.decimals; }
+    void setDecimals(int decimals) { m_settings.decimals = decimals; }
     // The most characters a user's edit may leave (0: no limit), whatever the text was
     // before. These hide QLineEdit's own maxLength, which would cut the text the program
     // sets and refuse the sign toggle's fifth character on four digits; that one stays at
@@ -64,8 +65,8 @@ public:
     bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool on) { m_autoSelect = on; }
     // Esc puts back the text the box had when it received the focus.
-    bool restoreOnEsc() const { return m_restoreOnEsc; }
-    void setRestoreOnEsc(bool on) { m_restoreOnEsc = on; }
+    bool restoreOnEsc() const { return m_settings.restoreOnEsc; }
+    void setRestoreOnEsc(bool on) { m_settings.restoreOnEsc = on; }
 
     void setOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
     void setOnKeyPress(KeyPressEvent handler) { m_onKeyPress = std::move(handler); }
@@ -114,11 +115,10 @@ protected:
 private:
     bool type(QChar typed);
     bool applyKeyRules(char &key, QChar typed);
-    bool toggleSign();
+    NumEditSettings settings() const;
     void passToEditor(char key);
     void pasteFirstLine(QClipboard::Mode mode);
     void pasteText(const QString &text);
-    qsizetype roomBeside(qsizetype replaced) const;
     void pasteFromSystemClipboard();
     void openEditMenu(QContextMenuEvent::Reason reason, QPoint position);
     void startLongPress(const QMouseEvent *event);
@@ -146,11 +146,10 @@ private:
     QString m_textOnEntry;
     std::size_t m_failedChanges = 0;
     bool m_entered = false;
-    double m_minValue = 0;
+    // The limit lives in the length validator, the separator in the locale.
+    NumEditSettings m_settings;
     double m_maxValue = 0;
-    int m_decimals = 0;
     bool m_autoSelect = true;
-    bool m_restoreOnEsc = false;
 };
 
 #endif // CONTROLS_TVRNUMEDIT_H

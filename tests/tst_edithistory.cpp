@@ -1,4 +1,4 @@
-#include "controls/edithistory.h"
+#include "numedit/edithistory.h"
 
 #include <QTest>
 
@@ -15,14 +15,15 @@ void TestEditHistory::keepsAFixedNumberOfSteps()
 {
     EditHistory history(3);
     for (int step = 1; step <= 5; ++step)
-        history.record({QString::number(step - 1)}, {QString::number(step)});
+        history.record({std::u16string(1, char16_t(u'0' + step - 1))},
+                       {std::u16string(1, char16_t(u'0' + step))});
     QCOMPARE(history.undoCount(), size_t(3));
-    QCOMPARE(history.undo()->text, "4");
-    QCOMPARE(history.undo()->text, "3");
-    QCOMPARE(history.undo()->text, "2");
+    QVERIFY(history.undo()->text == u"4");
+    QVERIFY(history.undo()->text == u"3");
+    QVERIFY(history.undo()->text == u"2");
     QVERIFY(!history.undo());
-    QCOMPARE(history.redo()->text, "3");
-    history.record({"3"}, {"9"});
+    QVERIFY(history.redo()->text == u"3");
+    history.record({u"3"}, {u"9"});
     QVERIFY(!history.canRedo());
 }
 

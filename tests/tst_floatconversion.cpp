@@ -1,4 +1,4 @@
-#include "controls/floatconversion.h"
+#include "numedit/textconversion.h"
 
 #include <QTest>
 
@@ -66,7 +66,7 @@ void TestFloatConversion::textToFloat()
     QFETCH(bool, accepted);
     QFETCH(double, value);
 
-    const std::optional<double> result = TextToFloat(text, u'.');
+    const std::optional<double> result = TextToFloat(text.toStdU16String(), u'.');
     QCOMPARE(result.has_value(), accepted);
     if (accepted)
         QCOMPARE(*result, value);

@@ -1,4 +1,4 @@
-#include "controls/edithistory.h"
+#include "numedit/edithistory.h"
 #include "controls/eventexceptions.h"
 #include "controls/tvrnumedit.h"
 #include "exceptions/exceptions.h"

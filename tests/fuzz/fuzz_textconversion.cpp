@@ -1,7 +1,7 @@
 // Any text gives a finite rating or no number, exactly as an independent statement of the
 // grammar says, and the same double as strtod of the text in its plain form.
 
-#include "controls/floatconversion.h"
+#include "numedit/textconversion.h"
 #include "ratinggrammar.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString text
         = data[0] & 2 ? QString::fromUtf8(bytes, length) : QString::fromLatin1(bytes, length);
 
-    const std::optional<double> value = TextToFloat(text, QChar(separator));
+    const std::optional<double> value = TextToFloat(text.toStdU16String(), char16_t(separator));
     const std::optional<double> expected = ReferenceTextToFloat(text.toStdString(), separator);
     const bool agrees = value.has_value() == expected.has_value()
         && (!value

@@ -1,17 +1,17 @@
-#ifndef CONTROLS_EDITHISTORY_H
-#define CONTROLS_EDITHISTORY_H
-
-#include <QString>
+#ifndef NUMEDIT_EDITHISTORY_H
+#define NUMEDIT_EDITHISTORY_H
 
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
-// The text and selection of an edit box at one moment.
+// The text and selection of an edit box at one moment. Positions count UTF-16 code units,
+// as both front ends' text boxes do.
 struct EditState
 {
-    QString text;
+    std::u16string text;
     int cursor = 0;
     int anchor = 0; // the other end of the selection; the cursor when nothing is selected
 
@@ -54,4 +54,4 @@ private:
     std::vector<Step> m_redoSteps;
 };
 
-#endif // CONTROLS_EDITHISTORY_H
+#endif // NUMEDIT_EDITHISTORY_H

@@ -1,7 +1,9 @@
-#include "controls/floatconversion.h"
+#include "numedit/textconversion.h"
 
-#include <QLocale>
-
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -12,12 +14,12 @@ constexpr long long exponentSaturation = 1'000'000'000;
 class Scanner
 {
 public:
-    explicit Scanner(QStringView text)
+    explicit Scanner(std::u16string_view text)
         : m_text(text)
     { }
 
     bool atEnd() const { return m_position == m_text.size(); }
-    bool take(QChar character)
+    bool take(char16_t character)
     {
         if (atEnd() || m_text[m_position] != character)
             return false;
@@ -33,13 +35,13 @@ public:
     {
         std::string digits;
         for (; !atEnd() && m_text[m_position] >= u'0' && m_text[m_position] <= u'9'; ++m_position)
-            digits += char(m_text[m_position].unicode());
+            digits += char(m_text[m_position]);
         return digits;
     }
 
 private:
-    QStringView m_text;
-    qsizetype m_position = 0;
+    std::u16string_view m_text;
+    std::size_t m_position = 0;
 };
 
 // The decimal exponent of the first significant digit, for telling an underflow from an
@@ -65,9 +67,32 @@ long long saturatedValue(const std::string &digits)
     return value;
 }
 
+// Correctly rounded, whatever the locale. Where the C++ library lacks from_chars for doubles
+// (the browser's), the C library's strtod rounds correctly too, and reads the locale's
+// separator, which is then put in.
+std::optional<double> correctlyRounded(std::string normalised)
+{
+    double value = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    const auto [end, error]
+        = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+    if (error != std::errc() || end != normalised.data() + normalised.size())
+        return std::nullopt;
+    return value;
+#else
+    if (const auto point = normalised.find('.'); point != std::string::npos)
+        normalised.replace(point, 1, std::localeconv()->decimal_point);
+    char *end = nullptr;
+    value = std::strtod(normalised.c_str(), &end);
+    if (*end != '\0' || std::isinf(value))
+        return std::nullopt;
+    return value;
+#endif
+}
+
 } // namespace
 
-std::optional<double> TextToFloat(QStringView text, QChar decimalSeparator)
+std::optional<double> TextToFloat(std::u16string_view text, char16_t decimalSeparator)
 {
     Scanner scanner(text);
     scanner.skipBlanks();
@@ -102,11 +127,7 @@ std::optional<double> TextToFloat(QStringView text, QChar decimalSeparator)
     if (hasExponent)
         normalised += (negativeExponent ? "e-" : "e") + exponentDigits;
 
-    // Qt's C-locale conversion rounds correctly and reads "." whatever the user's locale,
-    // with every C++ library the program is built with.
-    bool converted = false;
-    const double value = QLocale::c().toDouble(QLatin1StringView(normalised), &converted);
-    if (converted)
+    if (const std::optional<double> value = correctlyRounded(normalised))
         return value;
     // Out of range: too small quietly gives zero; too large is no number.
     const long long exponent

@@ -1,4 +1,4 @@
-#include "controls/edithistory.h"
+#include "numedit/edithistory.h"
 
 void EditHistory::record(const EditState &before, const EditState &after)
 {
