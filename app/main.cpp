@@ -16,10 +16,6 @@ int main(int, char *argv[])
     application.setWindowIcon(emblemIcon());
     return application.run([] {
         auto window = std::make_unique<TForm1>();
-#ifdef Q_OS_WASM
-        // In the browser the page frames the window, and its canvas shows the window alone.
-        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-#endif
         Form1 = window.get();
         return window;
     });

@@ -13,7 +13,7 @@
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // The fonts the program brings where the system lacks them (Windows, the browser) or Qt
+    // The fonts the program brings where the system lacks them (Windows) or Qt
     // reads none of the system's (the portable Linux executable).
 #ifdef TESSILOR_READS_NO_SYSTEM_FONTS
     BroughtFonts::registerFolder(QStringLiteral(":/fonts"), BroughtFonts::Use::Alone);
@@ -32,8 +32,6 @@ int TApplication::run(const std::function<std::unique_ptr<QWidget>()> &createMai
     try {
         m_mainWindow = createMainWindow();
         m_mainWindow->show();
-        // In the browser exec() does not return: it hands control to the page and gives up
-        // the stack below main(). What must outlive it is a member.
         exec();
     } catch (...) {
         handleException(std::current_exception());
@@ -98,13 +96,5 @@ void TApplication::showErrorBox(const QString &text)
     if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(withoutDirectionMarks(shown));
     box->setWindowModality(Qt::ApplicationModal);
-#ifdef Q_OS_WASM
-    // The browser cannot wait inside an event handler: the box opens, modal, and the handler
-    // returns. The browser's Qt gives the keyboard to no window when the box closes.
-    if (parent)
-        connect(box, &QDialog::finished, parent, [parent] { parent->activateWindow(); });
-    box->open();
-#else
     box->exec();
-#endif
 }

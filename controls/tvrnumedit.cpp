@@ -1,9 +1,6 @@
 #include "controls/tvrnumedit.h"
 
 #include "controls/eventexceptions.h"
-#ifdef Q_OS_WASM
-#include "controls/browserclipboard.h"
-#endif
 #include "controls/isolatedtext.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
@@ -33,14 +30,9 @@
 
 namespace {
 
-// Input methods and compose sequences are off on the desktop: the platform then delivers
-// the keys themselves, and a dead key types nothing. A phone's browser offers its on-screen
-// keyboard only to a box that takes input methods; what it types arrives as key presses.
-#ifdef Q_OS_WASM
-constexpr bool acceptsInputMethods = true;
-#else
+// Input methods and compose sequences are off: the platform then delivers the keys
+// themselves, and a dead key types nothing.
 constexpr bool acceptsInputMethods = false;
-#endif
 
 // Text dragged in from elsewhere is copied, never moved: the other program keeps it.
 void offerCopyOnly(QDragMoveEvent *event, const QWidget *box)
@@ -238,16 +230,6 @@ void TVrNumEdit::pasteText(const QString &text)
         recordEdit([&] { insert(part); });
 }
 
-// The menu's Paste, which no paste event brings the system clipboard to in the browser.
-void TVrNumEdit::pasteFromSystemClipboard()
-{
-#ifdef Q_OS_WASM
-    readBrowserClipboard(this, [this](const QString &text) { pasteText(text); });
-#else
-    pasteFirstLine(QClipboard::Clipboard);
-#endif
-}
-
 void TVrNumEdit::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
@@ -300,11 +282,6 @@ void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
-#ifdef Q_OS_WASM
-    // A tap brings up a phone's keyboard at once, not only when the box had the focus.
-    if (event->button() == Qt::LeftButton && !isReadOnly())
-        QGuiApplication::inputMethod()->show();
-#endif
 }
 
 void TVrNumEdit::dragEnterEvent(QDragEnterEvent *event)
@@ -458,13 +435,6 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     const bool selected = hasSelectedText();
     const bool readable = echoMode() == Normal;
     const QString clipboardText = QApplication::clipboard()->text();
-#ifdef Q_OS_WASM
-    // The browser tells what the clipboard holds only when asked, after the choice.
-    const bool systemClipboardIsKnown = false;
-#else
-    const bool systemClipboardIsKnown = true;
-#endif
-
     addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && canUndoEdit(),
              [this] { undoEdit(); });
     addEntry(QLineEdit::tr("&Redo"), QStringLiteral("edit-redo"), editable && canRedoEdit(),
@@ -475,8 +445,8 @@ QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
     addEntry(QLineEdit::tr("&Copy"), QStringLiteral("edit-copy"), selected && readable,
              [this] { copy(); });
     addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"),
-             editable && (!clipboardText.isEmpty() || !systemClipboardIsKnown),
-             [this] { pasteFromSystemClipboard(); });
+             editable && !clipboardText.isEmpty(),
+             [this] { pasteFirstLine(QClipboard::Clipboard); });
     addEntry(QLineEdit::tr("Delete"), QStringLiteral("edit-delete"), editable && selected, [this] {
         recordEdit([this] {
             if (hasSelectedText())

@@ -119,7 +119,6 @@ private:
     void passToEditor(char key);
     void pasteFirstLine(QClipboard::Mode mode);
     void pasteText(const QString &text);
-    void pasteFromSystemClipboard();
     void openEditMenu(QContextMenuEvent::Reason reason, QPoint position);
     void startLongPress(const QMouseEvent *event);
     void handleTextChanged(const QString &text);

@@ -7,7 +7,13 @@
 
 #include "controls/timage.h"
 
+#include "controls/isolatedtext.h"
+
 #include <QAccessible>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
@@ -36,6 +42,8 @@ private slots:
     void rightToLeftDesktopLeavesTheWindowAsDesigned();
     void keystrokes_data();
     void keystrokes();
+    void sharedKeyScripts_data();
+    void sharedKeyScripts();
     void ratingOutOfRangeLeavesTheCaptions();
 };
 
@@ -515,6 +523,44 @@ void TestTForm1::keystrokes()
     QCOMPARE(form.VrNumEdit1->cursorPosition(), caret);
     QCOMPARE(captions(form), shown);
     QCOMPARE(recordingApplication()->takeErrorBoxes(), errors);
+}
+
+// The table every front end plays, the web page's too.
+void TestTForm1::sharedKeyScripts_data()
+{
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("errors");
+    QFile table(QStringLiteral(TESSILOR_KEY_SCRIPTS));
+    QVERIFY2(table.open(QIODevice::ReadOnly), qPrintable(table.fileName()));
+    const QJsonArray rows = QJsonDocument::fromJson(table.readAll()).object()["rows"].toArray();
+    QVERIFY(!rows.isEmpty());
+    for (const QJsonValue &value : rows) {
+        const QJsonObject row = value.toObject();
+        QTest::newRow(qPrintable(row["name"].toString()))
+            << row["script"].toVariant().toStringList() << row["text"].toString()
+            << row["results"].toString() << row["errors"].toVariant().toStringList();
+    }
+}
+
+void TestTForm1::sharedKeyScripts()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, errors);
+
+    TForm1 form;
+    recordingApplication()->takeErrorBoxes();
+    playKeyScript(form.VrNumEdit1, script);
+    QCOMPARE(form.VrNumEdit1->text(), text);
+    QCOMPARE(captions(form), shown);
+    // As a screen reader reads them: without the marks that steer the drawing.
+    QStringList read;
+    for (const QString &message : recordingApplication()->takeErrorBoxes())
+        read << withoutDirectionMarks(message);
+    QCOMPARE(read, errors);
 }
 
 void TestTForm1::ratingOutOfRangeLeavesTheCaptions()

@@ -37,7 +37,7 @@ QFont designFont(const QString &family, int pixelHeight, QFont::Weight weight = 
     font.setWeight(weight);
 #ifndef Q_OS_WIN
     // The light hinting Debian's fontconfig gives, also where Qt reads no fontconfig, so
-    // that the portable and browser builds draw the window as the package does. Windows
+    // that the portable build draws the window as the package does. Windows
     // keeps its own rendering.
     font.setHintingPreference(QFont::PreferVerticalHinting);
 #endif

@@ -226,6 +226,21 @@ def check_starts_without_a_session_bus(environment):
     check(autolaunched() == before, "without a session bus none is started and left behind")
 
 
+def start_listening(environment, heard, kinds, seconds):
+    """Starts the program and hands the accessibility events of the kinds to heard, as a
+    screen reader hears them, until heard stops the registry's loop or the seconds are up;
+    returns the running program."""
+    pyatspi.Registry.registerEventListener(heard, *kinds)
+    program = subprocess.Popen([PROGRAM], env=environment)
+    timer = GLib.timeout_add(seconds * 1000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    if GLib.main_context_default().find_source_by_id(timer) is not None:
+        GLib.source_remove(timer)
+    pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    wait_for(application)
+    return program
+
+
 def check_focus_reaches_the_screen_reader_before_any_selection(environment):
     """At start the focus event must come first: a screen reader that hears of a selection
     or a caret before it takes the focus silently. Qt's bridge joins the accessibility bus
@@ -242,14 +257,7 @@ def check_focus_reaches_the_screen_reader_before_any_selection(environment):
                 if event.type.startswith("object:state-changed:focused") and event.detail1:
                     GLib.timeout_add(500, pyatspi.Registry.stop)
 
-        pyatspi.Registry.registerEventListener(heard, *kinds)
-        program = subprocess.Popen([PROGRAM], env=environment)
-        timer = GLib.timeout_add(20000, pyatspi.Registry.stop)
-        pyatspi.Registry.start()
-        if GLib.main_context_default().find_source_by_id(timer) is not None:
-            GLib.source_remove(timer)
-        pyatspi.Registry.deregisterEventListener(heard, *kinds)
-        wait_for(application)
+        program = start_listening(environment, heard, kinds, 20)
         check(close(program) == 0, "the program then closes normally")
         if events:
             break
@@ -285,15 +293,7 @@ def check_results_are_announced(environment):
                 and isinstance(event.any_data, str):
             announced.append(event.any_data)
 
-    pyatspi.Registry.registerEventListener(heard, *kinds)
-    program = subprocess.Popen([PROGRAM], env=environment)
-    timer = GLib.timeout_add(30000, pyatspi.Registry.stop)
-    pyatspi.Registry.start()
-    if GLib.main_context_default().find_source_by_id(timer) is not None:
-        GLib.source_remove(timer)
-    pyatspi.Registry.deregisterEventListener(heard, *kinds)
-    wait_for(application)
-    close(program)
+    close(start_listening(environment, heard, kinds, 30))
     spoken = [text for text in announced if text]
     check(spoken[-1:] == ["2 v 2: 965, 3 v 3: 1117, 5 v 5: 1270"] and len(spoken) == 4,
           f"typing 2200 announces the results once after each change ({spoken})")

@@ -1,0 +1,246 @@
+"""Opens the web page in Debian's headless chromium, served from loopback with its brotli
+copies, and uses it as players would: the key-script table that the desktop window's tests
+play, typed with real key events and pasted through the clipboard; the accessibility tree as
+a screen reader reads it; zooms, a phone's screen and a turn of it; a second visit with the
+server stopped; the browser's check that the page can be installed; and downloads that fail.
+
+usage: test_page.py FOLDER   (the page's folder, with index.html and the .br copies)"""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+from checks import check, failures, wait_for
+from chromium import Browser, serve
+
+FOLDER = os.path.abspath(sys.argv[1])
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "keyscripts.json")
+# Named keys of the key-script language: the key's name for the browser and its code.
+KEYS = {"Backspace": ("Backspace", 8), "Delete": ("Delete", 46), "Left": ("ArrowLeft", 37),
+        "Right": ("ArrowRight", 39), "Home": ("Home", 36), "End": ("End", 35),
+        "Enter": ("Enter", 13), "Esc": ("Escape", 27), "Insert": ("Insert", 45)}
+CONTROL, SHIFT = 2, 8
+RESULTS = "[...document.querySelectorAll('.result .value')].map(e => e.textContent).join(' ')"
+
+
+class Player:
+    """Plays key scripts into the page's rating box, answering each error box as it opens."""
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.url = url
+        self.errors = []
+
+    def load(self):
+        self.browser.open(self.url)
+        return wait_for(lambda: self.browser.evaluate(
+            "!document.getElementById('VrNumEdit1').readOnly"
+            " && document.activeElement.id === 'VrNumEdit1'"), timeout=20)
+
+    def key(self, name, modifiers=0):
+        key, code = KEYS[name]
+        text = "\r" if name == "Enter" else ""
+        self.browser.key(key, code=key, text=text, modifiers=modifiers, key_code=code)
+
+    def paste(self, text):
+        self.browser.evaluate(f"navigator.clipboard.writeText({json.dumps(text)})")
+        self.key("Insert", SHIFT)
+
+    def step(self, step):
+        if len(step) == 1:
+            self.browser.key(step, text=step, key_code=ord(step.upper()))
+        elif step in KEYS:
+            self.key(step)
+        elif step.startswith("Ctrl+"):
+            letter = step[5:]
+            self.browser.key(letter.lower(), code="Key" + letter, modifiers=CONTROL,
+                             key_code=ord(letter))
+        elif step == "SelectAll":
+            self.key("Home")
+            self.key("End", SHIFT)
+        elif step.startswith("Paste:"):
+            self.paste(step[6:])
+        else:
+            raise ValueError("unknown script step " + step)
+        self.answer_error_box()
+
+    def answer_error_box(self):
+        if self.browser.evaluate("document.getElementById('errorbox').open"):
+            self.errors.append(self.browser.evaluate(
+                "document.getElementById('errortext').textContent"))
+            self.key("Enter")
+            wait_for(lambda: not self.browser.evaluate("document.getElementById('errorbox').open"))
+
+    def play(self, script):
+        self.errors = []
+        for step in script:
+            self.step(step)
+
+    def text(self):
+        return self.browser.evaluate("document.getElementById('VrNumEdit1').value")
+
+
+def ax_nodes(browser):
+    return [node for node in browser.call("Accessibility.getFullAXTree")["nodes"]
+            if not node.get("ignored")]
+
+
+def ax_value(node, field):
+    return (node.get(field) or {}).get("value")
+
+
+def check_key_scripts(player):
+    for row in json.load(open(TABLE, encoding="utf-8"))["rows"]:
+        player.load()
+        player.play(row["script"])
+        shown = (player.text(), player.browser.evaluate(RESULTS), player.errors)
+        expected = (row["text"], row["results"], row["errors"])
+        check(shown == expected, f"{row['name']}" + ("" if shown == expected
+                                                     else f": {shown}, not {expected}"))
+
+
+def check_accessibility(player):
+    browser = player.browser
+    player.load()
+    player.play(["2", "2", "0", "0"])
+    nodes = ax_nodes(browser)
+    boxes = [node for node in nodes if ax_value(node, "role") == "textbox"]
+    check(len(boxes) == 1 and ax_value(boxes[0], "name") == "Введите Ваш рейтинг"
+          and ax_value(boxes[0], "value") == "2200",
+          "a screen reader finds one textbox named by the prompt, its value 2200")
+    texts = [ax_value(node, "name") for node in nodes if ax_value(node, "role") == "StaticText"]
+    read = " ".join(text for text in texts if text)
+    check("2 v 2: 965" in read.replace(":  ", ": ") and "3 v 3: 1117" in read.replace(":  ", ": ")
+          and "5 v 5: 1270" in read.replace(":  ", ": "),
+          f"each result is read with its team ({read[:160]})")
+    live = browser.evaluate("(() => { const s = document.getElementById('announcement');"
+                            " return [s.getAttribute('role'), s.getAttribute('aria-live'),"
+                            " s.textContent]; })()")
+    check(live == ["status", "polite", "2 v 2: 965, 3 v 3: 1117, 5 v 5: 1270"],
+          f"the polite live region announces the results after 2200 ({live})")
+    statuses = [node for node in nodes if ax_value(node, "role") == "status"]
+    check(len(statuses) == 1, "the live region is in the accessibility tree")
+
+    player.load()
+    player.browser.key("-", text="-", key_code=189)
+    wait_for(lambda: browser.evaluate("document.getElementById('errorbox').open"))
+    dialogs = [node for node in ax_nodes(browser) if ax_value(node, "role") == "alertdialog"]
+    check(len(dialogs) == 1 and ax_value(dialogs[0], "name") == "Tessilor"
+          and ax_value(dialogs[0], "description") == "'-' is not a valid floating point value.",
+          "a lone minus opens an alertdialog named Tessilor that reads the message")
+    check(browser.evaluate("document.activeElement.id") == "errorok", "OK has the focus")
+    player.key("Esc")
+    check(wait_for(lambda: not browser.evaluate("document.getElementById('errorbox').open")
+                   and browser.evaluate("document.activeElement.id") == "VrNumEdit1") is not None,
+          "Esc closes the error box and the focus is back in the box")
+
+
+def check_screens(player):
+    """Every result and the box lie inside the viewport, are not covered, and the page does
+    not scroll sideways: at several zooms, on a phone and turned, without a reload."""
+    browser = player.browser
+    player.load()
+    player.play(["2", "2", "0", "0"])
+    screens = (("zoom 67 %", 1194, 896, 0.67, False), ("zoom 100 %", 800, 600, 1, False),
+               ("zoom 200 %", 400, 300, 2, False), ("zoom 300 %", 266, 200, 3, False),
+               ("a 360 px phone", 360, 740, 3, True), ("the phone turned", 740, 360, 3, True),
+               ("a 320 px phone", 320, 568, 2, True))
+    for name, width, height, scale, mobile in screens:
+        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                     deviceScaleFactor=scale, mobile=mobile)
+        time.sleep(0.2)
+        placed = browser.evaluate("""(() => {
+            const inside = (element) => {
+              const r = element.getBoundingClientRect();
+              const x = r.left + r.width / 2, y = r.top + r.height / 2;
+              const hit = document.elementFromPoint(x, y);
+              return r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5
+                && r.bottom <= innerHeight + 0.5 && r.width > 0 && element.contains(hit);
+            };
+            return ['VrNumEdit1', 'RxLabel6', 'RxLabel7', 'RxLabel8']
+              .every((id) => inside(document.getElementById(id)))
+              && document.documentElement.scrollWidth <= innerWidth;
+          })()""")
+        check(placed, f"{name}: the box and the results are whole, in view and uncovered")
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    shot = os.environ.get("TESSILOR_PAGE_SCREENSHOT")
+    if shot:
+        browser.screenshot(shot)
+
+
+def check_installable_and_offline(player, server):
+    browser = player.browser
+    player.load()
+    errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    check(errors == [], f"chromium finds the page installable ({errors})")
+    check(wait_for(lambda: browser.evaluate(
+        "navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller"
+        " || new Promise((done) => setTimeout(() => done(false), 100)))")) is not None,
+        "the service worker keeps the page")
+    server.shutdown()
+    loaded = player.load()
+    player.play(["2", "2", "0", "0"])
+    check(loaded and browser.evaluate(RESULTS) == "965 1117 1270",
+          "a second visit with the server stopped works: 2200 shows 965, 1117, 1270")
+
+
+def check_failed_downloads():
+    """A download that fails is told in one sentence, and nothing is left half shown."""
+    for name, damage, said in (
+            ("a damaged program file", lambda path: open(path, "r+b").truncate(1000), "повреждённым"),
+            ("a missing program file", os.remove, "нет его файла")):
+        folder = tempfile.mkdtemp(prefix="tessilor-page-")
+        try:
+            shutil.copytree(FOLDER, folder, dirs_exist_ok=True)
+            for copy in ("core.wasm.br", "core.wasm.gz"):
+                if os.path.exists(os.path.join(folder, copy)):
+                    os.remove(os.path.join(folder, copy))
+            damage(os.path.join(folder, "core.wasm"))
+            server = serve(folder)
+            browser = Browser()
+            try:
+                browser.open(f"http://127.0.0.1:{server.server_port}/")
+                sentence = wait_for(lambda: browser.evaluate(
+                    "(() => { const l = document.getElementById('loading');"
+                    " return l.hidden ? '' : l.textContent; })()"))
+                check(sentence is not None and said in sentence and sentence.count(".") == 1
+                      and sentence.endswith("."),
+                      f"{name} is told in one Russian sentence ({sentence})")
+                check(browser.evaluate("document.getElementById('VrNumEdit1').readOnly"),
+                      f"with {name} the box takes no keys")
+            finally:
+                browser.close()
+                server.shutdown()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    server = serve(FOLDER)
+    url = f"http://127.0.0.1:{server.server_port}/"
+    browser = Browser()
+    try:
+        browser.call("Browser.grantPermissions",
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+                     origin=url.rstrip("/"))
+        player = Player(browser, url)
+        check(player.load() is not None, "the page loads and the box has the focus")
+        check_key_scripts(player)
+        check_accessibility(player)
+        check_screens(player)
+        check_installable_and_offline(player, server)
+        thrown = [event for event in browser.events if event["method"] == "Runtime.exceptionThrown"]
+        check(not thrown, f"the page throws nothing ({thrown[:1]})")
+    finally:
+        browser.close()
+    check_failed_downloads()
+    if failures:
+        print(f"{len(failures)} checks failed", file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
