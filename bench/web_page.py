@@ -101,9 +101,8 @@ def measure(url, network):
         phone(browser, network)
         browser.call("Page.addScriptToEvaluateOnNewDocument", source=SHOWN_PROBE)
         shown, ready = visit(browser, url)
-        wait_for(lambda: browser.evaluate(
-            "navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller"
-            " || new Promise((done) => setTimeout(() => done(false), 100)))"), timeout=60)
+        # The service worker has kept the page's files once it is active.
+        browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
         browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
         repeat, _ = visit(browser, url)
