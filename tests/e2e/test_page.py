@@ -138,6 +138,24 @@ def check_accessibility(player):
           "Esc closes the error box and the focus is back in the box")
 
 
+def check_focus(player):
+    """Tab may leave the window for the footer's links; a click in the window brings the
+    focus back to the box."""
+    browser = player.browser
+    player.load()
+    browser.key("Tab", code="Tab", key_code=9)
+    check(browser.evaluate("document.activeElement.tagName") == "A",
+          "Tab leaves the box for the footer's first link")
+    logo = browser.evaluate("(() => { const r = document.getElementById('Image2')"
+                            ".getBoundingClientRect(); return [r.x + r.width / 2,"
+                            " r.y + r.height / 2]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=logo[0], y=logo[1],
+                     button="left", clickCount=1)
+    check(wait_for(lambda: browser.evaluate("document.activeElement.id") == "VrNumEdit1")
+          is not None, "a click on the logo gives the box the focus again")
+
+
 def check_screens(player):
     """Every result and the box lie inside the viewport, are not covered, and the page does
     not scroll sideways: at several zooms, on a phone and turned, without a reload."""
@@ -230,6 +248,7 @@ def main():
         check(player.load() is not None, "the page loads and the box has the focus")
         check_key_scripts(player)
         check_accessibility(player)
+        check_focus(player)
         check_screens(player)
         check_installable_and_offline(player, server)
         thrown = [event for event in browser.events if event["method"] == "Runtime.exceptionThrown"]
