@@ -3,10 +3,9 @@
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
-#include "exceptions/exceptions.h"
+#include "expectedresults.h"
 #include "formcaptions.h"
 #include "keyscript.h"
-#include "points/points.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"
 #include "ui/tform1.h"
@@ -62,7 +61,7 @@ public:
     std::string text;
     int cursor = 0;
     int anchor = 0;
-    std::string captions[3] = {"0", "0", "0"}; // teams of two, three, five
+    std::string captions = "0 0 0"; // teams of two, three, five
     std::vector<std::string> errors;
 
     void apply(const Step &step)
@@ -153,14 +152,12 @@ private:
         const std::optional<double> value = rating();
         if (!value)
             return false;
-        if (*value * 0.22 + 14 < -9223372036854775808.0 && *value <= 1500) {
+        const std::optional<std::string> results = expectedResults(*value);
+        if (!results) {
             errors.push_back("Invalid floating point operation.");
             return false;
         }
-        const BracketPoints points = PointsForRating(*value);
-        captions[0] = points.text2v2;
-        captions[1] = points.text3v3;
-        captions[2] = points.text5v5;
+        captions = *results;
         return true;
     }
 
@@ -230,8 +227,7 @@ std::optional<Disagreement> replay(const std::vector<Step> &steps)
         model.errors.clear();
         const QStringList errors = recordingApplication()->takeErrorBoxes();
         const QString shown = captions(form);
-        const QString expectedShown = QString::fromStdString(
-            model.captions[0] + ' ' + model.captions[1] + ' ' + model.captions[2]);
+        const QString expectedShown = QString::fromStdString(model.captions);
         QString mismatch;
         if (box->text().toStdString() != model.text)
             mismatch = "text \"" + box->text() + "\", model \"" + QString::fromStdString(model.text)

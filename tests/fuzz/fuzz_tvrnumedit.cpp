@@ -6,10 +6,9 @@
 
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
-#include "exceptions/exceptions.h"
+#include "expectedresults.h"
 #include "formcaptions.h"
 #include "keyscript.h"
-#include "points/points.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"
 #include "ui/tform1.h"
@@ -54,12 +53,9 @@ std::optional<QString> resultsFor(const QString &text)
         = text.isEmpty() ? 0.0 : ReferenceTextToFloat(text.toStdString(), '.');
     if (!rating)
         return std::nullopt;
-    try {
-        const BracketPoints points = PointsForRating(*rating);
-        return QString::fromStdString(points.text2v2 + ' ' + points.text3v3 + ' ' + points.text5v5);
-    } catch (const EInvalidOp &) {
-        return std::nullopt;
-    }
+    if (const std::optional<std::string> results = expectedResults(*rating))
+        return QString::fromStdString(*results);
+    return std::nullopt;
 }
 
 class Input
