@@ -4,7 +4,6 @@
 #include "controls/isolatedtext.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
-#include "controls/typedlengthvalidator.h"
 #include "exceptions/exceptions.h"
 
 #include <QAccessible>
@@ -71,9 +70,6 @@ TVrNumEdit::TVrNumEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     // Made here, once every member is set: adding a child sends this box an event.
-    m_lengthValidator
-        = new TypedLengthValidator([this] { return m_origin == EditOrigin::User; }, this);
-    setValidator(m_lengthValidator);
     setAttribute(Qt::WA_InputMethodEnabled, acceptsInputMethods);
     TVrNumEditAccessible::install();
     connect(this, &QLineEdit::textChanged, this, &TVrNumEdit::handleTextChanged);
@@ -94,16 +90,6 @@ double TVrNumEdit::Value() const
     // Concatenated, never used as a format: the text is whatever the user pasted.
     throw EConvertError("'" + isolatedText(current).toStdString()
                         + "' is not a valid floating point value");
-}
-
-int TVrNumEdit::maxLength() const
-{
-    return m_lengthValidator->maxLength();
-}
-
-void TVrNumEdit::setMaxLength(int length)
-{
-    m_lengthValidator->setMaxLength(length);
 }
 
 QVariant TVrNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -179,7 +165,6 @@ bool TVrNumEdit::applyKeyRules(char &key, QChar typed)
 NumEditSettings TVrNumEdit::settings() const
 {
     NumEditSettings current = m_settings;
-    current.maxLength = maxLength();
     current.decimalSeparator = decimalSeparator().unicode();
     return current;
 }
@@ -205,7 +190,7 @@ template<typename Edit> bool TVrNumEdit::changeSucceeds(Edit edit)
 // events that go with it. A refused key leaves the selection as it was.
 void TVrNumEdit::passToEditor(char key)
 {
-    if (!NumEditRules::typedIntoEditor(key, editState(), maxLength()))
+    if (!NumEditRules::typedIntoEditor(key, editState(), lengthLimit()))
         return;
     if (key == char(TypedCharacter::backspace))
         backspace();
@@ -224,7 +209,7 @@ void TVrNumEdit::pasteText(const QString &text)
         return;
     const QString part = QString::fromStdU16String(NumEditRules::pastedPart(
         text.toStdU16String(),
-        NumEditRules::roomBeside(this->text().size(), selectedText().size(), maxLength())));
+        NumEditRules::roomBeside(this->text().size(), selectedText().size(), lengthLimit())));
     // As QLineEdit pastes: an empty clipboard still replaces a selection.
     if (!part.isEmpty() || hasSelectedText())
         recordEdit([&] { insert(part); });
@@ -333,7 +318,7 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
     end = std::clamp(end, start, length);
     const EditState before = editState();
     const EditState pasted
-        = NumEditRules::pastedInto(before, start, end, text.toStdU16String(), maxLength());
+        = NumEditRules::pastedInto(before, start, end, text.toStdU16String(), lengthLimit());
     recordEdit([&] {
         setSelection(start, end - start);
         insert(QString::fromStdU16String(pasted.text).mid(start, pasted.cursor - start));

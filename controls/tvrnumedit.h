@@ -13,7 +13,6 @@
 #include <functional>
 
 class QMenu;
-class TypedLengthValidator;
 
 // A numeric edit box. Typed characters pass the box's key rules (digits, Backspace and the
 // minus key, which toggles a leading sign), then the owner's key-press event, which may
@@ -33,7 +32,7 @@ class TVrNumEdit : public QLineEdit
     Q_PROPERTY(double MinValue READ minValue WRITE setMinValue)
     Q_PROPERTY(double MaxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int Decimals READ decimals WRITE setDecimals)
-    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(int MaxLength READ lengthLimit WRITE setLengthLimit)
     Q_PROPERTY(bool AutoSelect READ autoSelect WRITE setAutoSelect)
     Q_PROPERTY(bool RestoreOnEsc READ restoreOnEsc WRITE setRestoreOnEsc)
 
@@ -56,11 +55,11 @@ public:
     int decimals() const { return m_settings.decimals; }
     void setDecimals(int decimals) { m_settings.decimals = decimals; }
     // The most characters a user's edit may leave (0: no limit), whatever the text was
-    // before. These hide QLineEdit's own maxLength, which would cut the text the program
-    // sets and refuse the sign toggle's fifth character on four digits; that one stays at
-    // Qt's default.
-    int maxLength() const;
-    void setMaxLength(int length);
+    // before; the rules judge every edit by it. It is the box's own: QLineEdit's maxLength,
+    // which would cut the text the program sets and refuse the sign toggle's fifth character
+    // on four digits, stays at Qt's default.
+    int lengthLimit() const { return m_settings.maxLength; }
+    void setLengthLimit(int length) { m_settings.maxLength = length; }
     // Select the whole text whenever the box receives the focus.
     bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool on) { m_autoSelect = on; }
@@ -128,12 +127,10 @@ private:
     void restore(const EditState &state);
     template<typename Operation> void recordEdit(Operation operation);
 
-    // Who is changing the text now. The length limit judges only the user's edits; only the
-    // program's own changes start a new history; the box's own (its sign toggle, Esc, a step
-    // in its history) pass the limit and keep the history.
+    // Who is changing the text now. Only the program's own changes start a new history; the
+    // user's edits and the box's own (its sign toggle, Esc, a step in its history) keep it.
     enum class EditOrigin { Program, User, Box };
 
-    TypedLengthValidator *m_lengthValidator = nullptr;
     // A finger held still on the box opens its menu, as a right click does.
     QBasicTimer m_longPress;
     QPoint m_longPressAt;
@@ -145,7 +142,7 @@ private:
     QString m_textOnEntry;
     std::size_t m_failedChanges = 0;
     bool m_entered = false;
-    // The limit lives in the length validator, the separator in the locale.
+    // The separator is the locale's.
     NumEditSettings m_settings;
     double m_maxValue = 0;
     bool m_autoSelect = true;

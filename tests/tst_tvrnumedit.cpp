@@ -212,7 +212,7 @@ void TestTVrNumEdit::typedCharacters()
     QFETCH(int, changes);
 
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     edit.setText(initialText);
     QString seen;
     edit.setOnKeyPress(
@@ -234,7 +234,7 @@ void TestTVrNumEdit::typedCharacters()
 void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
 {
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     playKeyScript(&edit, {"9", "9", "9", "9", "Left", "-"});
     QCOMPARE(edit.text(), "-9999");
     QCOMPARE(edit.cursorPosition(), 4);
@@ -250,7 +250,7 @@ void TestTVrNumEdit::signToggleIsNotCutByTheLengthLimit()
 void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
 {
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     edit.setText(QStringLiteral("123"));
 
     // A plain QLineEdit keeps "1" selected after this redo; the next digit then replaces it
@@ -284,7 +284,7 @@ void TestTVrNumEdit::undoAndRedoRestoreWholeEdits()
 void TestTVrNumEdit::historyKeepsAFixedNumberOfSteps()
 {
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     for (size_t i = 0; i < EditHistory::defaultCapacity + 10; ++i)
         playKeyScript(&edit, {i % 2 ? "Backspace" : "7"});
     int undone = 0;
@@ -298,7 +298,7 @@ void TestTVrNumEdit::historyKeepsAFixedNumberOfSteps()
 void TestTVrNumEdit::lengthLimitHoldsAfterAnyTextTheProgramSets()
 {
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     int changes = 0;
     edit.setOnChange([&](QObject *) { ++changes; });
     edit.setText(QStringLiteral("12345"));
@@ -485,7 +485,7 @@ void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused()
     QFETCH(Qt::DropAction, action);
 
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     edit.setText(initialText);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
@@ -510,7 +510,7 @@ void TestTVrNumEdit::dropsFromOutsideAreCopiesOrRefused()
 void TestTVrNumEdit::screenReaderWritesAnswerFirstAndWaitForModalBoxes()
 {
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
@@ -547,7 +547,7 @@ void TestTVrNumEdit::screenReaderWritesAnswerFirstAndWaitForModalBoxes()
 void TestTVrNumEdit::accessibleOffsetsTakeAnyInt()
 {
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     edit.setText(QStringLiteral("-123"));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
     QAccessibleTextInterface *text = box->textInterface();
@@ -588,7 +588,7 @@ void TestTVrNumEdit::screenReaderTextQueriesAnswerEverywhere()
         = {QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
            QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
     TVrNumEdit edit;
-    edit.setMaxLength(4);
+    edit.setLengthLimit(4);
     QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
     for (const char *typed : {"", "15", "2200", "-15", "-9999", "12ab", " 7 ", "1e3", "a\nb"}) {
         const QString shown = QString::fromLatin1(typed);

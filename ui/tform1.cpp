@@ -168,7 +168,7 @@ TForm1::TForm1(QWidget *parent)
     VrNumEdit1 = new TVrNumEdit(this);
     VrNumEdit1->setGeometry(238, 156, 106, 28);
     VrNumEdit1->setMaxValue(9999);
-    VrNumEdit1->setMaxLength(4);
+    VrNumEdit1->setLengthLimit(4);
     VrNumEdit1->setAlignment(Qt::AlignCenter);
     VrNumEdit1->setFont(designFont(dialogFamily, 16, QFont::Bold));
     QPalette editPalette = VrNumEdit1->palette();
