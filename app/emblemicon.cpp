@@ -1,6 +1,6 @@
 #include "app/emblemicon.h"
 
-#include "controls/bitmapfile.h"
+#include "support/bitmapfile.h"
 
 #include <QPixmap>
 

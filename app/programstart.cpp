@@ -1,8 +1,8 @@
 #include "app/programstart.h"
 
 #include "app/sessionbus.h"
-#include "controls/broughtfonts.h"
-#include "controls/isolatedtext.h"
+#include "support/broughtfonts.h"
+#include "support/isolatedtext.h"
 
 #include <QGuiApplication>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "app/tapplication.h"
 
-#include "controls/broughtfonts.h"
-#include "controls/isolatedtext.h"
+#include "support/broughtfonts.h"
+#include "support/isolatedtext.h"
 #include "exceptions/exceptions.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #ifndef APP_TAPPLICATION_H
 #define APP_TAPPLICATION_H
 
-#include "controls/eventexceptions.h"
+#include "support/eventexceptions.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -1,6 +1,6 @@
 #include "controls/accessiblenotice.h"
 
-#include "controls/accessiblerole.h"
+#include "support/accessiblerole.h"
 
 #include <QAccessible>
 

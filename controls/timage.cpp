@@ -1,7 +1,7 @@
 #include "controls/timage.h"
 
-#include "controls/accessiblerole.h"
-#include "controls/bitmapfile.h"
+#include "support/accessiblerole.h"
+#include "support/bitmapfile.h"
 
 #include <QPainter>
 

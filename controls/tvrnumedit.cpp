@@ -1,7 +1,7 @@
 #include "controls/tvrnumedit.h"
 
-#include "controls/eventexceptions.h"
-#include "controls/isolatedtext.h"
+#include "support/eventexceptions.h"
+#include "support/isolatedtext.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
 #include "exceptions/exceptions.h"

@@ -1,7 +1,7 @@
 #ifndef CONTROLS_TVRNUMEDITACCESSIBLE_H
 #define CONTROLS_TVRNUMEDITACCESSIBLE_H
 
-#include "controls/accessibletextsegment.h"
+#include "support/accessibletextsegment.h"
 
 #include <QAccessibleWidget>
 

@@ -1,5 +1,5 @@
-#include "controls/broughtfonts.h"
-#include "controls/isolatedtext.h"
+#include "support/broughtfonts.h"
+#include "support/isolatedtext.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "app/emblemicon.h"
 #include "app/tapplication.h"
-#include "controls/isolatedtext.h"
+#include "support/isolatedtext.h"
 #include "exceptions/exceptions.h"
 
 #include <QAccessible>

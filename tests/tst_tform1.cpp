@@ -7,7 +7,7 @@
 
 #include "controls/timage.h"
 
-#include "controls/isolatedtext.h"
+#include "support/isolatedtext.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "controls/bitmapfile.h"
+#include "support/bitmapfile.h"
 #include "controls/timage.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 #include "numedit/edithistory.h"
-#include "controls/eventexceptions.h"
+#include "support/eventexceptions.h"
 #include "controls/tvrnumedit.h"
 #include "exceptions/exceptions.h"
 #include "keyscript.h"

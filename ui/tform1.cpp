@@ -1,7 +1,7 @@
 #include "ui/tform1.h"
 
 #include "controls/accessiblenotice.h"
-#include "controls/accessiblerole.h"
+#include "support/accessiblerole.h"
 #include "controls/timage.h"
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"

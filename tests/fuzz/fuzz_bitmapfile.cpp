@@ -1,7 +1,7 @@
 // Any bytes give a null image or one no larger than the bytes could fill, one byte a pixel
 // at least; AddressSanitizer reports any read outside the bytes or write outside the image.
 
-#include "controls/bitmapfile.h"
+#include "support/bitmapfile.h"
 
 #include <cstdint>
 #include <cstdio>

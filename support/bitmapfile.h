@@ -1,5 +1,5 @@
-#ifndef CONTROLS_BITMAPFILE_H
-#define CONTROLS_BITMAPFILE_H
+#ifndef SUPPORT_BITMAPFILE_H
+#define SUPPORT_BITMAPFILE_H
 
 #include <QByteArrayView>
 #include <QImage>
@@ -13,4 +13,4 @@
 QImage readBitmap(const QString &fileName);
 QImage decodeBitmap(QByteArrayView bytes);
 
-#endif // CONTROLS_BITMAPFILE_H
+#endif // SUPPORT_BITMAPFILE_H

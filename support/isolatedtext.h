@@ -1,5 +1,5 @@
-#ifndef CONTROLS_ISOLATEDTEXT_H
-#define CONTROLS_ISOLATEDTEXT_H
+#ifndef SUPPORT_ISOLATEDTEXT_H
+#define SUPPORT_ISOLATEDTEXT_H
 
 #include <QString>
 
@@ -20,4 +20,4 @@ QString isolatedText(const QString &text);
 // The user's own marks are written out by visibleText, so only the program's go.
 QString withoutDirectionMarks(const QString &sentence);
 
-#endif // CONTROLS_ISOLATEDTEXT_H
+#endif // SUPPORT_ISOLATEDTEXT_H

@@ -1,5 +1,5 @@
-#ifndef CONTROLS_EVENTEXCEPTIONS_H
-#define CONTROLS_EVENTEXCEPTIONS_H
+#ifndef SUPPORT_EVENTEXCEPTIONS_H
+#define SUPPORT_EVENTEXCEPTIONS_H
 
 #include <exception>
 
@@ -31,4 +31,4 @@ template<typename Handler> bool runEventHandler(Handler &&handler)
     }
 }
 
-#endif // CONTROLS_EVENTEXCEPTIONS_H
+#endif // SUPPORT_EVENTEXCEPTIONS_H

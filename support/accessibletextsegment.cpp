@@ -1,4 +1,4 @@
-#include "controls/accessibletextsegment.h"
+#include "support/accessibletextsegment.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>

@@ -1,6 +1,6 @@
-#include "controls/broughtfonts.h"
+#include "support/broughtfonts.h"
 
-#include "controls/filebytes.h"
+#include "support/filebytes.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
-#ifndef CONTROLS_ACCESSIBLEROLE_H
-#define CONTROLS_ACCESSIBLEROLE_H
+#ifndef SUPPORT_ACCESSIBLEROLE_H
+#define SUPPORT_ACCESSIBLEROLE_H
 
 #include <QAccessible>
 
@@ -10,4 +10,4 @@ struct QMetaObject;
 // as an anonymous area ("filler"). Safe to call more than once.
 void setAccessibleRoleOfClass(const QMetaObject &widgetClass, QAccessible::Role role);
 
-#endif // CONTROLS_ACCESSIBLEROLE_H
+#endif // SUPPORT_ACCESSIBLEROLE_H

@@ -1,5 +1,5 @@
-#ifndef CONTROLS_BROUGHTFONTS_H
-#define CONTROLS_BROUGHTFONTS_H
+#ifndef SUPPORT_BROUGHTFONTS_H
+#define SUPPORT_BROUGHTFONTS_H
 
 #include <QString>
 
@@ -24,4 +24,4 @@ bool canDraw(char32_t character);
 
 } // namespace BroughtFonts
 
-#endif // CONTROLS_BROUGHTFONTS_H
+#endif // SUPPORT_BROUGHTFONTS_H

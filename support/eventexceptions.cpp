@@ -1,4 +1,4 @@
-#include "controls/eventexceptions.h"
+#include "support/eventexceptions.h"
 
 #include <QCoreApplication>
 #include <QtDebug>

@@ -1,4 +1,4 @@
-#include "controls/filebytes.h"
+#include "support/filebytes.h"
 
 #include <QFile>
 #include <QResource>

@@ -1,6 +1,6 @@
-#include "controls/bitmapfile.h"
+#include "support/bitmapfile.h"
 
-#include "controls/filebytes.h"
+#include "support/filebytes.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "controls/isolatedtext.h"
+#include "support/isolatedtext.h"
 
-#include "controls/broughtfonts.h"
+#include "support/broughtfonts.h"
 
 #include <QList>
 

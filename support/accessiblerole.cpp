@@ -1,4 +1,4 @@
-#include "controls/accessiblerole.h"
+#include "support/accessiblerole.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

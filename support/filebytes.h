@@ -1,5 +1,5 @@
-#ifndef CONTROLS_FILEBYTES_H
-#define CONTROLS_FILEBYTES_H
+#ifndef SUPPORT_FILEBYTES_H
+#define SUPPORT_FILEBYTES_H
 
 #include <QByteArray>
 #include <QString>
@@ -9,4 +9,4 @@
 // system reads in only where they are used.
 QByteArray fileBytes(const QString &fileName);
 
-#endif // CONTROLS_FILEBYTES_H
+#endif // SUPPORT_FILEBYTES_H
