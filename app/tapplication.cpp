@@ -1,8 +1,8 @@
 #include "app/tapplication.h"
 
+#include "exceptions/exceptions.h"
 #include "support/broughtfonts.h"
 #include "support/isolatedtext.h"
-#include "exceptions/exceptions.h"
 
 #include <QLabel>
 #include <QLibraryInfo>

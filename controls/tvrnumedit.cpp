@@ -1,10 +1,10 @@
 #include "controls/tvrnumedit.h"
 
-#include "support/eventexceptions.h"
-#include "support/isolatedtext.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
 #include "exceptions/exceptions.h"
+#include "support/eventexceptions.h"
+#include "support/isolatedtext.h"
 
 #include <QAccessible>
 #include <QApplication>

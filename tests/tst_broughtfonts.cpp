@@ -23,7 +23,8 @@ private:
 
 void TestBroughtFonts::initTestCase()
 {
-    QVERIFY(QFile::copy(QStringLiteral(DEJAVU_SANS), m_fonts.filePath(QStringLiteral("DejaVuSans.ttf"))));
+    QVERIFY(QFile::copy(QStringLiteral(DEJAVU_SANS),
+                        m_fonts.filePath(QStringLiteral("DejaVuSans.ttf"))));
     BroughtFonts::registerFolder(m_fonts.path(), BroughtFonts::Use::Alone);
     QVERIFY(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
 }
@@ -35,8 +36,8 @@ void TestBroughtFonts::writesOutWhatNoBroughtFontDraws_data()
     const QString scripts = QStringLiteral("Ελλάδα Россия مصر ישראל Հայաստան საქართველო");
     QTest::newRow("the scripts DejaVu Sans covers") << scripts << scripts;
     QTest::newRow("Chinese") << QStringLiteral("12中") << QStringLiteral("12<U+4E2D>");
-    QTest::newRow("Chinese beyond the first plane") << QStringLiteral("1\U00020000")
-                                                    << QStringLiteral("1<U+20000>");
+    QTest::newRow("Chinese beyond the first plane")
+        << QStringLiteral("1\U00020000") << QStringLiteral("1<U+20000>");
     QTest::newRow("a zero-width space, which hides in any font")
         << QStringLiteral("1\u200B2") << QStringLiteral("1<U+200B>2");
 }

@@ -1,7 +1,7 @@
 #include "app/emblemicon.h"
 #include "app/tapplication.h"
-#include "support/isolatedtext.h"
 #include "exceptions/exceptions.h"
+#include "support/isolatedtext.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "support/bitmapfile.h"
 #include "controls/timage.h"
+#include "support/bitmapfile.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "numedit/edithistory.h"
-#include "support/eventexceptions.h"
 #include "controls/tvrnumedit.h"
 #include "exceptions/exceptions.h"
 #include "keyscript.h"
+#include "numedit/edithistory.h"
+#include "support/eventexceptions.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>

@@ -1,11 +1,11 @@
 #include "ui/tform1.h"
 
 #include "controls/accessiblenotice.h"
-#include "support/accessiblerole.h"
 #include "controls/timage.h"
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
 #include "points/points.h"
+#include "support/accessiblerole.h"
 
 #include <QGuiApplication>
 #include <QLabel>
