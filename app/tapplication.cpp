@@ -1,5 +1,7 @@
 #include "app/tapplication.h"
 
+#include "app/broughtfontsuse.h"
+
 #include "exceptions/exceptions.h"
 #include "support/broughtfonts.h"
 #include "support/isolatedtext.h"
@@ -15,11 +17,7 @@ TApplication::TApplication(int &argc, char **argv)
 {
     // The fonts the program brings where the system lacks them (Windows) or Qt
     // reads none of the system's (the portable Linux executable).
-#ifdef TESSILOR_READS_NO_SYSTEM_FONTS
-    BroughtFonts::registerFolder(QStringLiteral(":/fonts"), BroughtFonts::Use::Alone);
-#else
-    BroughtFonts::registerFolder(QStringLiteral(":/fonts"), BroughtFonts::Use::BesideTheSystems);
-#endif
+    BroughtFonts::registerFolder(QStringLiteral(":/fonts"), broughtFontsUse());
     // Qt's own texts, such as the edit box's context menu, in the user's language; the
     // window's texts are the program's own.
     if (m_qtTranslation.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),

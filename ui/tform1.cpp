@@ -1,5 +1,7 @@
 #include "ui/tform1.h"
 
+#include "ui/designhinting.h"
+
 #include "controls/accessiblenotice.h"
 #include "controls/timage.h"
 #include "controls/trxlabel.h"
@@ -35,12 +37,7 @@ QFont designFont(const QString &family, int pixelHeight, QFont::Weight weight = 
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setWeight(weight);
-#ifndef Q_OS_WIN
-    // The light hinting Debian's fontconfig gives, also where Qt reads no fontconfig, so
-    // that the portable build draws the window as the package does. Windows
-    // keeps its own rendering.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-#endif
+    font.setHintingPreference(designHinting());
     return font;
 }
 

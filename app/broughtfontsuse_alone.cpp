@@ -1,0 +1,6 @@
+#include "app/broughtfontsuse.h"
+
+BroughtFonts::Use broughtFontsUse()
+{
+    return BroughtFonts::Use::Alone;
+}

@@ -1,0 +1,6 @@
+#include "ui/designhinting.h"
+
+QFont::HintingPreference designHinting()
+{
+    return QFont::PreferVerticalHinting;
+}
