@@ -138,6 +138,18 @@ def check_accessibility(player):
           "Esc closes the error box and the focus is back in the box")
 
 
+def check_long_results_fit(player):
+    """Results of any length are drawn whole in their boxes, as on the desktop."""
+    player.load()
+    player.play(["Paste:1e17", "Home", "-"])
+    fits = player.browser.evaluate(
+        "[...document.querySelectorAll('.result')].map((r) => {"
+        " const v = r.querySelector('.value').getBoundingClientRect(),"
+        " b = r.getBoundingClientRect(); return v.left >= b.left - 0.5 && v.right <= b.right + 0.5; })")
+    check(player.browser.evaluate(RESULTS) == "-1.672E16 -1.936E16 -2.2E16" and all(fits),
+          f"the longest results fit their boxes ({player.browser.evaluate(RESULTS)}, {fits})")
+
+
 def check_focus(player):
     """Tab may leave the window for the footer's links; a click in the window brings the
     focus back to the box."""
@@ -249,6 +261,7 @@ def main():
         check_key_scripts(player)
         check_accessibility(player)
         check_focus(player)
+        check_long_results_fit(player)
         check_screens(player)
         check_installable_and_offline(player, server)
         thrown = [event for event in browser.events if event["method"] == "Runtime.exceptionThrown"]
