@@ -17,6 +17,8 @@ const enter = 13;
 const escape = 27;
 
 let core = null;
+// Whether the focus is coming back to the box rather than entering it.
+let returning = false;
 
 // The input's own text and selection, as the calculator's rules need them.
 function selectionOf() {
@@ -63,6 +65,8 @@ function showErrorBox() {
   const quoted = document.createElement('bdi');
   quoted.textContent = visible(message.slice(quoteStart, quoteEnd));
   errorText.replaceChildren(message.slice(0, quoteStart), quoted, message.slice(quoteEnd));
+  // The focus comes back to the box when the box closes, which is no entering of it.
+  returning = true;
   errorBox.showModal();
   document.getElementById('errorok').focus();
 }
@@ -206,9 +210,16 @@ box.addEventListener('input', (event) => {
     typeWhatTheBrowserWrote();
 });
 
-// Entering the box selects its text, and Esc will restore what it holds now.
+// Entering the box selects its text, and Esc will restore what it holds now. Coming back
+// from the error box or from another window is no entering of it: the caret stays.
+window.addEventListener('blur', () => {
+  if (document.activeElement === box)
+    returning = true;
+});
 box.addEventListener('focus', () => {
-  if (!core)
+  const entering = !returning;
+  returning = false;
+  if (!core || !entering)
     return;
   core._tessilor_enter();
   if (box.value)
