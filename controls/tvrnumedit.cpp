@@ -317,11 +317,11 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
     const EditState before = editState();
-    const EditState pasted
-        = NumEditRules::pastedInto(before, start, end, text.toStdU16String(), lengthLimit());
+    const QString part = QString::fromStdU16String(NumEditRules::pastedPart(
+        text.toStdU16String(), NumEditRules::roomBeside(length, end - start, lengthLimit())));
     recordEdit([&] {
         setSelection(start, end - start);
-        insert(QString::fromStdU16String(pasted.text).mid(start, pasted.cursor - start));
+        insert(part);
     });
     // A refused edit leaves the selection as the user had it.
     if (this->text().toStdU16String() == before.text)
