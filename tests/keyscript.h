@@ -2,6 +2,7 @@
 #define TESTS_KEYSCRIPT_H
 
 #include "controls/tvrnumedit.h"
+#include "menuentries.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -76,13 +77,8 @@ inline void playKeyScript(TVrNumEdit *edit, const QStringList &script)
             QCoreApplication::sendPostedEvents(edit, QEvent::MetaCall);
         } else if (step.startsWith("Menu:")) {
             const std::unique_ptr<QMenu> menu(edit->createEditMenu());
-            const QString entry = step.mid(5);
-            QAction *found = nullptr;
-            for (QAction *action : menu->actions()) {
-                if (action->text().remove(u'&') == entry)
-                    found = action;
-            }
-            QVERIFY2(found, qPrintable("no context menu entry " + entry));
+            QAction *found = menuEntry(*menu, step.mid(5));
+            QVERIFY2(found, qPrintable("no context menu entry " + step.mid(5)));
             found->trigger();
         } else {
             QFAIL(qPrintable("unknown script step " + step));

@@ -1,6 +1,7 @@
 #include "controls/tvrnumedit.h"
 #include "exceptions/exceptions.h"
 #include "keyscript.h"
+#include "menuentries.h"
 #include "numedit/edithistory.h"
 #include "support/eventexceptions.h"
 
@@ -407,11 +408,7 @@ void TestTVrNumEdit::contextMenuNamesNoSwallowedShortcut()
     QApplication::sendEvent(&edit, &event);
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     QVERIFY(menu);
-    QStringList entries;
-    for (QAction *action : menu->actions()) {
-        if (!action->isSeparator())
-            entries << action->text().remove(u'&');
-    }
+    const QStringList entries = menuEntries(*menu);
     // Qt's own translation names them in the user's language (see tests/CMakeLists.txt).
     const QStringList expected = qEnvironmentVariable("LC_ALL").startsWith("ru")
         ? QStringList({"Отменить действие", "Повторить действие", "Вырезать", "Копировать",

@@ -9,6 +9,7 @@
 #include "expectedresults.h"
 #include "formcaptions.h"
 #include "keyscript.h"
+#include "menuentries.h"
 #include "ratinggrammar.h"
 #include "recordingapplication.h"
 #include "ui/tform1.h"
@@ -116,11 +117,7 @@ QString stepFrom(TVrNumEdit *box, Input &input)
         return QStringLiteral("Keypad") + QChar(u'0' + input.next() % 10);
     case 30: {
         const std::unique_ptr<QMenu> menu(box->createEditMenu());
-        QStringList entries;
-        for (QAction *action : menu->actions()) {
-            if (!action->isSeparator())
-                entries << action->text().remove(u'&');
-        }
+        const QStringList entries = menuEntries(*menu);
         return QStringLiteral("Menu:") + entries[input.next() % entries.size()];
     }
     default: {
