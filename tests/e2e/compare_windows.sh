@@ -5,7 +5,7 @@
 #   usage: compare_windows.sh path/to/tessilor path/to/other/tessilor
 set -euo pipefail
 if [ -z "${TESSILOR_PRIVATE_X:-}" ]; then
-    exec env TESSILOR_PRIVATE_X=1 "$(dirname "$0")/../../scripts/in-x-server" "$0" "$@"
+    exec env TESSILOR_PRIVATE_X=1 "$(dirname "$0")/../../scripts/helpers/in-x-server" "$0" "$@"
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

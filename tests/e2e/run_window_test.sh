@@ -7,4 +7,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 drag_source=$(realpath "$2")
 # Debian's python3, which is the one with python3-pyatspi.
-exec "$here/../../scripts/in-x-server" dbus-run-session -- /usr/bin/python3 "$here/test_window.py" "$program" "$drag_source"
+exec "$here/../../scripts/helpers/in-x-server" dbus-run-session -- /usr/bin/python3 "$here/test_window.py" "$program" "$drag_source"

@@ -7,7 +7,7 @@
 set -euo pipefail
 if [ -z "${TESSILOR_PRIVATE_X:-}" ]; then
     exec env TESSILOR_PRIVATE_X=1 dbus-run-session -- \
-        "$(dirname "$0")/../../scripts/in-x-server" "$0" "$@"
+        "$(dirname "$0")/../../scripts/helpers/in-x-server" "$0" "$@"
 fi
 work=$(mktemp -d)
 xfwm4 --compositor=off 2>/dev/null &

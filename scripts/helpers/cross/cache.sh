@@ -1,6 +1,6 @@
-# What the cross builds (Windows, the browser) share, sourced by each: a cache folder, and a
-# build's prefix that counts only once the build has completed, so that an interrupted one is
-# started afresh.
+# What the builds of a static Qt and of the test libraries share, sourced by each: a cache
+# folder, and a build's prefix that counts only once the build has completed, so that an
+# interrupted one is started afresh.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tessilor-cross
 
 # Prints the prefix and ends the script when that build is complete; otherwise clears the
