@@ -15,9 +15,11 @@ import re
 import statistics
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from checks import wait_for  # noqa: E402
+# The browser driver and the waits, which the page's end-to-end test uses too.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
+                                "helpers"))
 from chromium import Browser, serve  # noqa: E402
+from waiting import settled, wait_for  # noqa: E402
 
 NETWORKS = {"loopback": None, "fast 4G (9 Mbit/s, 40 ms)": (9e6, 40),
             "slow 4G (1.6 Mbit/s, 150 ms)": (1.6e6, 150)}
@@ -113,8 +115,8 @@ def measure(url, network):
                 browser.key("Backspace", code="Backspace", key_code=8)
             else:
                 browser.key("5", text="5", key_code=53)
-        wait_for(lambda: False, timeout=1.0)
-        slow = browser.evaluate("window.slowInputs")
+        # The browser reports each input's timing some frames after it was painted.
+        slow = settled(lambda: browser.evaluate("window.slowInputs"), quiet=1.0)
     finally:
         browser.close()
     return shown, ready, repeat, keystrokes, slow

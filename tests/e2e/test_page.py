@@ -11,10 +11,13 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
-from checks import check, failures, wait_for
-from chromium import Browser, serve
+# The drivers and waits that the tests and the benchmarks share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "helpers"))
+from checks import check, failures  # noqa: E402
+from chromium import Browser, serve  # noqa: E402
+from waiting import wait_for  # noqa: E402
 
 FOLDER = os.path.abspath(sys.argv[1])
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "keyscripts.json")
@@ -181,7 +184,9 @@ def check_screens(player):
     for name, width, height, scale, mobile in screens:
         browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                      deviceScaleFactor=scale, mobile=mobile)
-        time.sleep(0.2)
+        # The new size has reached the page and a frame has been laid out for it.
+        wait_for(lambda: browser.evaluate(f"innerWidth === {width} && innerHeight === {height}"))
+        browser.evaluate("new Promise((laidOut) => requestAnimationFrame(() => laidOut(true)))")
         placed = browser.evaluate("""(() => {
             const inside = (element) => {
               const r = element.getBoundingClientRect();

@@ -7,8 +7,13 @@ import sys
 import time
 
 import pyatspi
-from checks import check, failures, wait_for
 from gi.repository import GLib
+
+# The drivers and waits that the tests and the benchmarks share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                                "helpers"))
+from checks import check, failures  # noqa: E402
+from waiting import settled, wait_for  # noqa: E402
 
 PROGRAM = sys.argv[1]
 DRAG_SOURCE = sys.argv[2]

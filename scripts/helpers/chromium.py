@@ -12,7 +12,7 @@ import threading
 import urllib.request
 
 import websocket
-from checks import wait_for
+from waiting import wait_for
 
 TYPES = {".html": "text/html", ".css": "text/css", ".js": "text/javascript",
          ".wasm": "application/wasm", ".webp": "image/webp", ".woff2": "font/woff2",
