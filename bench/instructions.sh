@@ -6,6 +6,7 @@
 # Run in an X server without a window manager (scripts/bench does).
 #   usage: instructions.sh path/to/libfirstframeexit.so program...
 set -euo pipefail
+helpers=$(cd "$(dirname "$0")/../scripts/helpers" && pwd)
 shim=$(realpath "$1")
 shift
 # Twenty keystrokes: ratings typed and taken back, as a player tries them.
@@ -48,7 +49,7 @@ for program in "$@"; do
 
     valgrind --tool=callgrind --callgrind-out-file="$work/keys" "$program" >/dev/null 2>&1 &
     running=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$running" | head -n 1)
+    window=$("$helpers/find-window" "$running")
     xdotool windowfocus --sync "$window"
     sleep 3
     callgrind_control --zero "$running" >/dev/null 2>&1

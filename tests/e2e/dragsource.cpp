@@ -1,6 +1,6 @@
 // Another program to drag text from, for the end-to-end test: a line edit that offers its
 // text to move only, and deletes it when the drop is reported as a move, as a program that
-// moves text does.
+// moves text does. Its accessible description says when a drag has ended.
 #include <QApplication>
 #include <QDrag>
 #include <QLineEdit>
@@ -23,6 +23,7 @@ protected:
         drag->setMimeData(data);
         if (drag->exec(Qt::MoveAction) == Qt::MoveAction)
             clear();
+        setAccessibleDescription(QStringLiteral("drag ended"));
     }
 };
 

@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from checks import check, failures  # noqa: E402
 from waiting import settled, wait_for  # noqa: E402
 
+HELPERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "helpers")
 PROGRAM = sys.argv[1]
 DRAG_SOURCE = sys.argv[2]
 
@@ -158,10 +159,8 @@ def launch(environment, *arguments):
     if app is None:
         program.kill()
         return program, None, None
-    # By its process: a Qt without Xlib, as the portable build's, sets the title only as
-    # _NET_WM_NAME, which xdotool's search by name does not read.
-    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.pid)],
-                            check=True, capture_output=True, text=True).stdout.split()[0]
+    window = subprocess.run([os.path.join(HELPERS, "find-window"), str(program.pid)], check=True,
+                            capture_output=True, text=True).stdout.strip()
     xdotool("windowactivate", "--sync", window)
     return program, app, window
 
@@ -314,8 +313,7 @@ def check_right_to_left_desktop(environment, left_to_right_design):
     xdotool("key", "minus")
     check(wait_for(lambda: result_captions(app) == ["-156", "-181", "-206"]) is not None,
           "under he_IL -999 gives -156, -181, -206")
-    time.sleep(0.3)
-    check(design_pixels(window) == left_to_right_design,
+    check(wait_for(lambda: design_pixels(window) == left_to_right_design) is not None,
           "under he_IL the window, -156 included, is drawn exactly as under C")
 
     # A right-to-left paste inside the English sentence: the full stop stays at its end.
@@ -361,23 +359,27 @@ def check_drag_from_another_program(app, text, taken):
                                 text=True).stdout.split()[0]
         xdotool("windowmove", "--sync", window, "20", "20")
         xdotool("windowactivate", "--sync", window)
-        time.sleep(0.3)
-        source_x, source_y, source_width, source_height = extents(next(
-            node for node in walk(fresh(source_app)) if node.name == "drag source"))
+
+        def source_node():
+            return next(node for node in walk(fresh(source_app)) if node.name == "drag source")
+
+        # Where the other program has taken in its move.
+        source_x, source_y, source_width, source_height = settled(lambda: extents(source_node()))
         box_x, box_y, box_width, box_height = extents(rating_box(app))
         start = (source_x + source_width // 2, source_y + source_height // 2)
         end = (box_x + box_width // 2, box_y + box_height // 2)
         xdotool("mousemove", "--sync", *map(str, start))
         xdotool("mousedown", "1")
+        # A hand's pace, which the drag needs to start and to reach the box.
         for step in range(1, 21):
             xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
                     str(start[1] + (end[1] - start[1]) * step // 20))
             time.sleep(0.05)
         time.sleep(0.3)
         xdotool("mouseup", "1")
-        time.sleep(0.8)
-        source_node = next(node for node in walk(fresh(source_app)) if node.name == "drag source")
-        kept = source_node.queryText().getText(0, -1)
+        check(wait_for(lambda: source_node().description == "drag ended") is not None,
+              "the other program's drag ends")
+        kept = source_node().queryText().getText(0, -1)
         check(box_text(app) == taken, f"a drop of {text!r} from another program leaves {taken!r}")
         check(kept == text, f"the other program keeps its {text!r} ({kept!r})")
     finally:
@@ -387,7 +389,7 @@ def check_drag_from_another_program(app, text, taken):
 
 def main():
     window_manager = subprocess.Popen(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
-    time.sleep(1.0)
+    subprocess.run([os.path.join(HELPERS, "wait-for-window-manager")], check=True)
     check_refuses_to_start_without_a_display()
     check_refuses_an_8_bit_display()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
@@ -414,18 +416,19 @@ def main():
               "-999 gives -156, -181, -206")
         check(rating_box(app).description == "2 v 2: -156, 3 v 3: -181, 5 v 5: -206",
               "the rating box's description reads the results")
-        time.sleep(0.3)
-        left_to_right_design = design_pixels(window)
+        # Once the results are drawn: the picture no longer changes.
+        left_to_right_design = settled(lambda: design_pixels(window))
         xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "the box is empty again")
 
         # Dead keys and compose sequences type no character past the box's rules.
+        # A 1 typed after them shows once they have all been handled.
         xdotool("key", "--delay", "80", "dead_circumflex", "2", "dead_acute", "a",
-                "Multi_key", "1", "2")
-        time.sleep(0.5)
+                "Multi_key", "1", "2", "1")
+        typed = wait_for(lambda: box_text(app).endswith("1") and box_text(app))
         check(error_box(app) is None, "composed keys bring no error box")
-        check(box_text(app) in ("", "2", "212", "12"), "composed keys type plain digits or nothing")
-        xdotool("key", "BackSpace", "BackSpace", "BackSpace")
+        check(typed in ("1", "21", "2121", "121"), "composed keys type plain digits or nothing")
+        xdotool("key", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box again")
 
         # A screen reader's write keeps what fits, as a paste does.
@@ -435,10 +438,11 @@ def main():
         rating_box(app).queryEditableText().setTextContents("2200")
         check(wait_for(lambda: result_captions(app) == ["965", "1117", "1270"]) is not None,
               "a screen reader's write of 2200 shows 965, 1117, 1270")
-        xdotool("key", "--delay", "50", "alt+BackSpace")
-        time.sleep(0.3)
-        check(box_text(app) == "2200", "Alt+Backspace does not edit the text")
-        xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+        # A Backspace after it shows once it has been handled.
+        xdotool("key", "--delay", "50", "alt+BackSpace", "BackSpace")
+        check(wait_for(lambda: box_text(app) == "220") is not None,
+              "Alt+Backspace does not edit the text")
+        xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box")
 
         # A write that opens the error box is answered first; behind the box, writes are refused.
@@ -446,8 +450,8 @@ def main():
         rating_box(app).queryEditableText().setTextContents("abc")
         check(time.monotonic() - started < 3, "a screen reader's write of 'abc' is answered at once")
         check(wait_for(lambda: error_box(app)) is not None, "then the error box opens")
+        # The call returns once the program has handled the write.
         rating_box(app).queryEditableText().setTextContents("25")
-        time.sleep(0.5)
         check(box_text(app) == "abc" and result_captions(app) == ["0", "0", "0"],
               "a write while the box is open is refused")
         check(dismiss_error_box(app), "Enter dismisses the box")
@@ -487,7 +491,8 @@ def main():
         check(wait_for(lambda: len(shown_windows()) == windows_before + 1) is not None,
               "Shift+F10 opens the context menu")
         xdotool("key", "Escape")
-        time.sleep(0.3)
+        check(wait_for(lambda: len(shown_windows()) == windows_before) is not None,
+              "Escape closes the context menu")
         xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box")
 
@@ -496,8 +501,7 @@ def main():
 
         # Full screen would leave the fixed design in a corner of an empty screen.
         subprocess.run(["wmctrl", "-r", "Tessilor", "-b", "add,fullscreen"], check=True)
-        time.sleep(1.0)
-        geometry = window_geometry(window)
+        geometry = settled(lambda: window_geometry(window), quiet=1.0)
         check((geometry["WIDTH"], geometry["HEIGHT"]) == (380, 383),
               f"full screen is refused ({geometry['WIDTH']}x{geometry['HEIGHT']})")
         xdotool("windowactivate", "--sync", window)
