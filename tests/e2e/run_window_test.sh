@@ -6,5 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 drag_source=$(realpath "$2")
+helpers=$here/../../scripts/helpers
 # Debian's python3, which is the one with python3-pyatspi.
-exec "$here/../../scripts/helpers/in-x-server" dbus-run-session -- /usr/bin/python3 "$here/test_window.py" "$program" "$drag_source"
+exec "$helpers/in-x-server" dbus-run-session -- "$helpers/with-window-manager" \
+    /usr/bin/python3 "$here/test_window.py" "$program" "$drag_source"

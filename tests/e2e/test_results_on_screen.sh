@@ -9,7 +9,8 @@
 set -euo pipefail
 helpers=$(cd "$(dirname "$0")/../../scripts/helpers" && pwd)
 if [ -z "${TESSILOR_PRIVATE_X:-}" ]; then
-    exec env TESSILOR_PRIVATE_X=1 dbus-run-session -- "$helpers/in-x-server" "$0" "$@"
+    exec env TESSILOR_PRIVATE_X=1 dbus-run-session -- "$helpers/in-x-server" \
+        "$helpers/with-window-manager" "$0" "$@"
 fi
 . "$helpers/waiting.sh"
 boxes_command=()
@@ -23,10 +24,7 @@ mapfile -t boxes < <("${boxes_command[@]}" | tr -d '\r')
 [ "${#boxes[@]}" -eq 3 ] || { echo "FAIL the result boxes: '${boxes[*]:-}'" >&2; exit 1; }
 
 work=$(mktemp -d)
-xfwm4 --compositor=off 2>/dev/null &
-window_manager=$!
-trap 'kill "$window_manager" 2>/dev/null || true; rm -rf "$work"' EXIT
-"$helpers/wait-for-window-manager"
+trap 'rm -rf "$work"' EXIT
 
 failures=0
 check() {

@@ -388,8 +388,6 @@ def check_drag_from_another_program(app, text, taken):
 
 
 def main():
-    window_manager = subprocess.Popen(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
-    subprocess.run([os.path.join(HELPERS, "wait-for-window-manager")], check=True)
     check_refuses_to_start_without_a_display()
     check_refuses_an_8_bit_display()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
@@ -548,7 +546,6 @@ def main():
     finally:
         if program.poll() is None:
             program.kill()
-        window_manager.terminate()
 
 
 main()
