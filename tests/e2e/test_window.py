@@ -9,13 +9,12 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-# The drivers and waits that the tests and the benchmarks share.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
-                                "helpers"))
+# The helpers and waits that the tests and the benchmarks share.
+HELPERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "helpers")
+sys.path.insert(0, HELPERS)
 from checks import check, failures  # noqa: E402
 from waiting import settled, wait_for  # noqa: E402
 
-HELPERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "helpers")
 PROGRAM = sys.argv[1]
 DRAG_SOURCE = sys.argv[2]
 
@@ -420,13 +419,13 @@ def main():
         check(wait_for(lambda: box_text(app) == "") is not None, "the box is empty again")
 
         # Dead keys and compose sequences type no character past the box's rules.
-        # A 1 typed after them shows once they have all been handled.
+        # A 1 and the sign typed after them show once they have all been handled.
         xdotool("key", "--delay", "80", "dead_circumflex", "2", "dead_acute", "a",
-                "Multi_key", "1", "2", "1")
-        typed = wait_for(lambda: box_text(app).endswith("1") and box_text(app))
+                "Multi_key", "1", "2", "1", "minus")
+        typed = wait_for(lambda: box_text(app).startswith("-") and box_text(app))
         check(error_box(app) is None, "composed keys bring no error box")
-        check(typed in ("1", "21", "2121", "121"), "composed keys type plain digits or nothing")
-        xdotool("key", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
+        check(typed in ("-1", "-21", "-2121", "-121"), "composed keys type plain digits or nothing")
+        xdotool("key", "minus", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box again")
 
         # A screen reader's write keeps what fits, as a paste does.
@@ -448,9 +447,9 @@ def main():
         rating_box(app).queryEditableText().setTextContents("abc")
         check(time.monotonic() - started < 3, "a screen reader's write of 'abc' is answered at once")
         check(wait_for(lambda: error_box(app)) is not None, "then the error box opens")
-        # The call returns once the program has handled the write.
         rating_box(app).queryEditableText().setTextContents("25")
-        check(box_text(app) == "abc" and result_captions(app) == ["0", "0", "0"],
+        # Nothing comes of it: what the box and the results show stays as it was.
+        check(settled(lambda: (box_text(app), result_captions(app))) == ("abc", ["0", "0", "0"]),
               "a write while the box is open is refused")
         check(dismiss_error_box(app), "Enter dismisses the box")
         rating_box(app).queryEditableText().setTextContents("")
