@@ -497,9 +497,10 @@ def main():
         xdotool("windowactivate", "--sync", window)
 
         # Full screen would leave the fixed design in a corner of an empty screen.
+        designed = window_geometry(window)
         subprocess.run(["wmctrl", "-r", "Tessilor", "-b", "add,fullscreen"], check=True)
         geometry = settled(lambda: window_geometry(window), quiet=1.0)
-        check((geometry["WIDTH"], geometry["HEIGHT"]) == (380, 383),
+        check((geometry["WIDTH"], geometry["HEIGHT"]) == (designed["WIDTH"], designed["HEIGHT"]),
               f"full screen is refused ({geometry['WIDTH']}x{geometry['HEIGHT']})")
         xdotool("windowactivate", "--sync", window)
 
