@@ -144,10 +144,10 @@ def extents(node):
     return box.x, box.y, box.width, box.height
 
 
-def window_geometry(window):
-    lines = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], check=True,
-                           capture_output=True, text=True).stdout.split()
-    return {key: int(value) for key, value in (line.split("=") for line in lines)}
+def window_extents(app):
+    """Where the window's inside lies on the screen, as the program itself tells it: x, y,
+    width and height. (xdotool counts a window manager's frame in twice.)"""
+    return extents(fresh(app).getChildAtIndex(0))
 
 
 def launch(environment, *arguments):
@@ -169,11 +169,10 @@ def close(program):
     return program.wait(timeout=10)
 
 
-def design_pixels(window):
+def design_pixels(app):
     """The window's prompt and everything below the rating box: what a right-to-left
     desktop must not change. The box itself, with its blinking caret, is left out."""
-    geometry = window_geometry(window)
-    x, y = geometry["X"], geometry["Y"]
+    x, y, _, _ = window_extents(app)
     return screen_pixels(x, y + 150, 236, 40), screen_pixels(x, y + 190, 380, 193)
 
 
@@ -312,7 +311,7 @@ def check_right_to_left_desktop(environment, left_to_right_design):
     xdotool("key", "minus")
     check(wait_for(lambda: result_captions(app) == ["-156", "-181", "-206"]) is not None,
           "under he_IL -999 gives -156, -181, -206")
-    check(wait_for(lambda: design_pixels(window) == left_to_right_design) is not None,
+    check(wait_for(lambda: design_pixels(app) == left_to_right_design) is not None,
           "under he_IL the window, -156 included, is drawn exactly as under C")
 
     # A right-to-left paste inside the English sentence: the full stop stays at its end.
@@ -414,7 +413,7 @@ def main():
         check(rating_box(app).description == "2 v 2: -156, 3 v 3: -181, 5 v 5: -206",
               "the rating box's description reads the results")
         # Once the results are drawn: the picture no longer changes.
-        left_to_right_design = settled(lambda: design_pixels(window))
+        left_to_right_design = settled(lambda: design_pixels(app))
         xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "the box is empty again")
 
@@ -497,11 +496,10 @@ def main():
         xdotool("windowactivate", "--sync", window)
 
         # Full screen would leave the fixed design in a corner of an empty screen.
-        designed = window_geometry(window)
+        designed = window_extents(app)[2:]
         subprocess.run(["wmctrl", "-r", "Tessilor", "-b", "add,fullscreen"], check=True)
-        geometry = settled(lambda: window_geometry(window), quiet=1.0)
-        check((geometry["WIDTH"], geometry["HEIGHT"]) == (designed["WIDTH"], designed["HEIGHT"]),
-              f"full screen is refused ({geometry['WIDTH']}x{geometry['HEIGHT']})")
+        size = settled(lambda: window_extents(app)[2:], quiet=1.0)
+        check(size == designed, f"full screen is refused ({size[0]}x{size[1]})")
         xdotool("windowactivate", "--sync", window)
 
         xdotool("type", "--delay", "50", "1500")
