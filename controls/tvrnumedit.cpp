@@ -207,12 +207,19 @@ void TVrNumEdit::pasteText(const QString &text)
 {
     if (isReadOnly() || isBlockedByModalWindow())
         return;
-    const QString part = QString::fromStdU16String(NumEditRules::pastedPart(
-        text.toStdU16String(),
-        NumEditRules::roomBeside(this->text().size(), selectedText().size(), lengthLimit())));
+    const QString part = pastedPart(text, int(selectedText().size()));
     // As QLineEdit pastes: an empty clipboard still replaces a selection.
     if (!part.isEmpty() || hasSelectedText())
         recordEdit([&] { insert(part); });
+}
+
+QString TVrNumEdit::pastedPart(QStringView text, int replaced) const
+{
+    // Read in place: the rules look only at what can go in, however long the text is.
+    const std::u16string_view pasted(text.utf16(), std::size_t(text.size()));
+    return QString::fromStdU16String(NumEditRules::pastedPart(
+        pasted,
+        NumEditRules::roomBeside(this->text().size(), std::size_t(replaced), lengthLimit())));
 }
 
 void TVrNumEdit::mousePressEvent(QMouseEvent *event)
@@ -317,8 +324,7 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
     start = std::clamp(start, 0, length);
     end = std::clamp(end, start, length);
     const EditState before = editState();
-    const QString part = QString::fromStdU16String(NumEditRules::pastedPart(
-        text.toStdU16String(), NumEditRules::roomBeside(length, end - start, lengthLimit())));
+    const QString part = pastedPart(text, end - start);
     recordEdit([&] {
         setSelection(start, end - start);
         insert(part);

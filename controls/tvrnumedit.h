@@ -118,6 +118,8 @@ private:
     void passToEditor(char key);
     void pasteFirstLine(QClipboard::Mode mode);
     void pasteText(const QString &text);
+    // What of a pasted, dropped or written text goes in place of the replaced characters.
+    QString pastedPart(QStringView text, int replaced) const;
     void openEditMenu(QContextMenuEvent::Reason reason, QPoint position);
     void startLongPress(const QMouseEvent *event);
     void handleTextChanged(const QString &text);
