@@ -1,5 +1,7 @@
 #include "controls/tvrnumedit.h"
 
+#include "controls/longpressmenu.h"
+#include "controls/numeditmenu.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
 #include "exceptions/exceptions.h"
@@ -11,18 +13,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointingDevice>
 #include <QScopedValueRollback>
-#include <QStyleHints>
-#include <QTimerEvent>
 
 #include <algorithm>
 #include <optional>
@@ -64,6 +60,13 @@ bool canEdit(QEvent::Type type)
     }
 }
 
+// A text as the machine reads it, without a copy: a paste may be huge, and only what fits
+// is looked at.
+std::u16string_view inPlace(QStringView text)
+{
+    return {text.utf16(), std::size_t(text.size())};
+}
+
 } // namespace
 
 TVrNumEdit::TVrNumEdit(QWidget *parent)
@@ -72,7 +75,19 @@ TVrNumEdit::TVrNumEdit(QWidget *parent)
     // Made here, once every member is set: adding a child sends this box an event.
     setAttribute(Qt::WA_InputMethodEnabled, acceptsInputMethods);
     TVrNumEditAccessible::install();
-    connect(this, &QLineEdit::textChanged, this, &TVrNumEdit::handleTextChanged);
+    new LongPressMenu(this);
+    changeSetting(&NumEditSettings::decimalSeparator, decimalSeparator().unicode());
+    m_box.setOnKeyPress([this](char &key) {
+        if (m_onKeyPress)
+            m_onKeyPress(this, key);
+    });
+    m_box.setOnChange([this] {
+        if (m_onChange)
+            m_onChange(this);
+    });
+    m_box.setOnShow([this](const TextChange &change) { showChange(change); });
+    m_box.setOnError(reportEventException);
+    connect(this, &QLineEdit::textChanged, this, &TVrNumEdit::takeProgramText);
 }
 
 QChar TVrNumEdit::decimalSeparator()
@@ -83,12 +98,10 @@ QChar TVrNumEdit::decimalSeparator()
 
 double TVrNumEdit::Value() const
 {
-    const QString current = text();
-    if (const std::optional<double> value
-        = NumEditRules::valueOf(current.toStdU16String(), settings()))
+    if (const std::optional<double> value = m_box.value())
         return *value;
     // Concatenated, never used as a format: the text is whatever the user pasted.
-    throw EConvertError("'" + isolatedText(current).toStdString()
+    throw EConvertError("'" + isolatedText(text()).toStdString()
                         + "' is not a valid floating point value");
 }
 
@@ -99,15 +112,27 @@ QVariant TVrNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     return QLineEdit::inputMethodQuery(query);
 }
 
+void TVrNumEdit::takeSelection()
+{
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText())
+        anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    m_box.select(anchor, cursor);
+}
+
+void TVrNumEdit::type(std::u16string_view typed)
+{
+    takeSelection();
+    m_box.type(typed);
+}
+
 // Should an input method commit text all the same, it is typed one character at a time. A
 // character that fails ends the commit, as it ends a keystroke: one error box at most.
 void TVrNumEdit::inputMethodEvent(QInputMethodEvent *event)
 {
     event->accept();
-    for (const QChar character : event->commitString()) {
-        if (!type(character))
-            return;
-    }
+    type(event->commitString().toStdU16String());
 }
 
 void TVrNumEdit::keyPressEvent(QKeyEvent *event)
@@ -115,7 +140,7 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
     const std::optional<QChar> typed = TypedCharacter::of(*event);
     if (typed) {
         event->accept();
-        type(*typed);
+        type(std::u16string(1, typed->unicode()));
         return;
     }
     // Where a platform binds Undo or Redo to a key that types nothing (Alt+Backspace on
@@ -126,147 +151,50 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
         redoEdit();
     else if (event->matches(QKeySequence::Paste))
         pasteFirstLine(QClipboard::Clipboard);
+    else if (event->matches(QKeySequence::Cut))
+        cutEdit();
+    else if (event->matches(QKeySequence::Delete)) {
+        takeSelection();
+        m_box.deleteForward();
+    }
     // The context menu's key where a keyboard has no Menu key, as in other Qt and GTK programs.
-    else if (event->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10))
-        openEditMenu(QContextMenuEvent::Keyboard, cursorRect().center());
-    else if (TypedCharacter::mustNotReachEditor(*event))
+    else if (event->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, cursorRect().center(),
+                                    mapToGlobal(cursorRect().center()));
+        QCoreApplication::sendEvent(this, &menuEvent);
+    } else if (TypedCharacter::mustNotReachEditor(*event))
         event->ignore();
     else
         QLineEdit::keyPressEvent(event);
 }
 
-// One typed character, through the key rules, the owner's key-press event and the editor.
-// Returns false when an event handler failed on it.
-bool TVrNumEdit::type(QChar typed)
-{
-    char key = '\0';
-    if (!applyKeyRules(key, typed))
-        return false;
-    if (m_onKeyPress && !runEventHandler([&] { m_onKeyPress(this, key); }))
-        return false;
-    return key == '\0' || changeSucceeds([&] { passToEditor(key); });
-}
-
-// Sets key to the character if the box lets it through, NUL otherwise. Returns false when
-// the rules' own change of the text failed, which ends the keystroke.
-bool TVrNumEdit::applyKeyRules(char &key, QChar typed)
-{
-    const NumEditRules::KeyOutcome outcome = NumEditRules::applyKeyRules(
-        typed.unicode(), editState(), settings(), m_textOnEntry.toStdU16String());
-    key = outcome.key;
-    if (!outcome.setByBox)
-        return true;
-    if (!setTextBeyondLimit(QString::fromStdU16String(outcome.setByBox->text)))
-        return false;
-    setCursorPosition(outcome.setByBox->cursor);
-    return true;
-}
-
-NumEditSettings TVrNumEdit::settings() const
-{
-    NumEditSettings current = m_settings;
-    current.decimalSeparator = decimalSeparator().unicode();
-    return current;
-}
-
-// Sets a text of the box's own making, which the length limit does not judge, and returns
-// false when the change event failed.
-bool TVrNumEdit::setTextBeyondLimit(const QString &text)
-{
-    const QScopedValueRollback<EditOrigin> origin(m_origin, EditOrigin::Box);
-    return changeSucceeds([&] { setText(text); });
-}
-
-// Runs an edit and returns false when a change event it fired failed. The change event runs
-// inside QLineEdit's textChanged, which has no way back to the edit but this count.
-template<typename Edit> bool TVrNumEdit::changeSucceeds(Edit edit)
-{
-    const std::size_t failedBefore = m_failedChanges;
-    edit();
-    return m_failedChanges == failedBefore;
-}
-
-// The rules decide; QLineEdit's own edit of the same kind shows it, with the accessibility
-// events that go with it. A refused key leaves the selection as it was.
-void TVrNumEdit::passToEditor(char key)
-{
-    if (!NumEditRules::typedIntoEditor(key, editState(), lengthLimit()))
-        return;
-    if (key == char(TypedCharacter::backspace))
-        backspace();
-    else
-        insert(QString(QChar(key)));
-}
-
 void TVrNumEdit::pasteFirstLine(QClipboard::Mode mode)
-{
-    pasteText(QApplication::clipboard()->text(mode));
-}
-
-void TVrNumEdit::pasteText(const QString &text)
 {
     if (isReadOnly() || isBlockedByModalWindow())
         return;
-    const QString part = pastedPart(text, int(selectedText().size()));
-    // As QLineEdit pastes: an empty clipboard still replaces a selection.
-    if (!part.isEmpty() || hasSelectedText())
-        recordEdit([&] { insert(part); });
+    takeSelection();
+    const EditState &state = m_box.state();
+    const QString pasted = QApplication::clipboard()->text(mode);
+    m_box.replace(std::min(state.anchor, state.cursor), std::max(state.anchor, state.cursor),
+                  inPlace(pasted));
 }
 
-QString TVrNumEdit::pastedPart(QStringView text, int replaced) const
+void TVrNumEdit::pasteEdit()
 {
-    // Read in place: the rules look only at what can go in, however long the text is.
-    const std::u16string_view pasted(text.utf16(), std::size_t(text.size()));
-    return QString::fromStdU16String(NumEditRules::pastedPart(
-        pasted,
-        NumEditRules::roomBeside(this->text().size(), std::size_t(replaced), lengthLimit())));
+    pasteFirstLine(QClipboard::Clipboard);
 }
 
-void TVrNumEdit::mousePressEvent(QMouseEvent *event)
+void TVrNumEdit::cutEdit()
 {
-    QLineEdit::mousePressEvent(event);
-    startLongPress(event);
-}
-
-// The second tap of a double tap may be held too.
-void TVrNumEdit::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    QLineEdit::mouseDoubleClickEvent(event);
-    startLongPress(event);
-}
-
-// A touch screen has no right button: holding a finger on the box opens its menu.
-void TVrNumEdit::startLongPress(const QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton
-        && event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen) {
-        m_longPressAt = event->position().toPoint();
-        m_longPress.start(QGuiApplication::styleHints()->mousePressAndHoldInterval(), this);
-    }
-}
-
-void TVrNumEdit::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_longPress.isActive()
-        && (event->position().toPoint() - m_longPressAt).manhattanLength()
-            > QApplication::startDragDistance())
-        m_longPress.stop();
-    QLineEdit::mouseMoveEvent(event);
-}
-
-void TVrNumEdit::timerEvent(QTimerEvent *event)
-{
-    if (event->timerId() != m_longPress.timerId()) {
-        QLineEdit::timerEvent(event);
+    if (isReadOnly() || !hasSelectedText() || echoMode() != Normal)
         return;
-    }
-    m_longPress.stop();
-    openEditMenu(QContextMenuEvent::Mouse, m_longPressAt);
+    copy();
+    takeSelection();
+    m_box.deleteSelection();
 }
 
 void TVrNumEdit::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_longPress.stop();
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         deselect();
         pasteFirstLine(QClipboard::Selection);
@@ -320,18 +248,14 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
 {
     if (isBlockedByModalWindow())
         return;
-    const int length = int(this->text().size());
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, start, length);
-    const EditState before = editState();
-    const QString part = pastedPart(text, end - start);
-    recordEdit([&] {
-        setSelection(start, end - start);
-        insert(part);
-    });
+    takeSelection();
+    const EditState before = m_box.state();
+    m_box.replace(start, end, inPlace(text));
     // A refused edit leaves the selection as the user had it.
-    if (this->text().toStdU16String() == before.text)
-        setSelection(before.anchor, before.cursor - before.anchor);
+    if (m_box.text() == before.text) {
+        m_box.select(before.anchor, before.cursor);
+        showState();
+    }
 }
 
 void TVrNumEdit::focusInEvent(QFocusEvent *event)
@@ -344,7 +268,7 @@ void TVrNumEdit::focusInEvent(QFocusEvent *event)
     if (!entering)
         return;
     m_entered = true;
-    m_textOnEntry = text();
+    m_box.enter();
     // Selecting sends the screen reader selection events before the focus event, which it
     // then takes silently; an empty text has nothing to select.
     if (m_autoSelect && !text().isEmpty())
@@ -364,43 +288,17 @@ QRect TVrNumEdit::characterRect(int position) const
     return QRect(left, caret.top(), width, caret.height());
 }
 
-// Runs something the user does and keeps it as one step of the history if it changed the
-// text. Whatever it sets off inside, such as the sign toggle's own change, is part of it.
-template<typename Operation> void TVrNumEdit::recordEdit(Operation operation)
-{
-    if (m_origin != EditOrigin::Program) {
-        operation();
-        return;
-    }
-    const EditState before = editState();
-    // An undo or a redo inside it, such as a key bound to Undo, is a step of the history
-    // already, not a new one.
-    const std::size_t stepsBefore = m_history.undoCount();
-    {
-        const QScopedValueRollback<EditOrigin> origin(m_origin, EditOrigin::User);
-        operation();
-    }
-    if (m_history.undoCount() != stepsBefore || text().toStdU16String() == before.text)
-        return;
-    m_history.record(before, editState());
-}
-
-// Every keystroke, click, drop or middle-click paste reaches the box as an event, so each
-// is recorded here, before the event's own handling sees it.
+// QLineEdit edits on its own only inside these events; what it wrote then is taken back
+// once it is done.
 bool TVrNumEdit::event(QEvent *event)
 {
     if (!canEdit(event->type()))
         return QLineEdit::event(event);
-    bool handled = false;
-    recordEdit([&] { handled = QLineEdit::event(event); });
+    ++m_editorDepth;
+    const bool handled = QLineEdit::event(event);
+    if (--m_editorDepth == 0)
+        takeEditorsEdit();
     return handled;
-}
-
-// Opens the menu as the platform's own request for it would, at a point of the box.
-void TVrNumEdit::openEditMenu(QContextMenuEvent::Reason reason, QPoint position)
-{
-    QContextMenuEvent menuEvent(reason, position, mapToGlobal(position));
-    QCoreApplication::sendEvent(this, &menuEvent);
 }
 
 void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -410,81 +308,73 @@ void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-// The entries carry QLineEdit's texts, so Qt's translations name them, but not the
-// Ctrl+letter shortcuts that QLineEdit's menu shows: this box swallows those keys.
 QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
 {
-    auto *menu = new QMenu(parent);
-    const auto addEntry
-        = [&](const QString &text, const QString &iconName, bool enabled, auto command) {
-              QAction *action = menu->addAction(QIcon::fromTheme(iconName), text);
-              action->setObjectName(iconName);
-              action->setEnabled(enabled);
-              connect(action, &QAction::triggered, this, command);
-          };
-    const bool editable = !isReadOnly();
-    const bool selected = hasSelectedText();
-    const bool readable = echoMode() == Normal;
-    const QString clipboardText = QApplication::clipboard()->text();
-    addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && canUndoEdit(),
-             [this] { undoEdit(); });
-    addEntry(QLineEdit::tr("&Redo"), QStringLiteral("edit-redo"), editable && canRedoEdit(),
-             [this] { redoEdit(); });
-    menu->addSeparator();
-    addEntry(QLineEdit::tr("Cu&t"), QStringLiteral("edit-cut"), editable && selected && readable,
-             [this] { recordEdit([this] { cut(); }); });
-    addEntry(QLineEdit::tr("&Copy"), QStringLiteral("edit-copy"), selected && readable,
-             [this] { copy(); });
-    addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"),
-             editable && !clipboardText.isEmpty(),
-             [this] { pasteFirstLine(QClipboard::Clipboard); });
-    addEntry(QLineEdit::tr("Delete"), QStringLiteral("edit-delete"), editable && selected, [this] {
-        recordEdit([this] {
-            if (hasSelectedText())
-                del();
-        });
-    });
-    menu->addSeparator();
-    addEntry(QLineEdit::tr("Select All"), QStringLiteral("edit-select-all"),
-             !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
-    return menu;
+    return createNumEditMenu(this, parent);
 }
 
 void TVrNumEdit::undoEdit()
 {
-    if (const std::optional<EditState> state = m_history.undo())
-        restore(*state);
+    m_box.undo();
 }
 
 void TVrNumEdit::redoEdit()
 {
-    if (const std::optional<EditState> state = m_history.redo())
-        restore(*state);
+    m_box.redo();
 }
 
-EditState TVrNumEdit::editState() const
+void TVrNumEdit::deleteEdit()
 {
-    const int cursor = cursorPosition();
-    int anchor = cursor;
-    if (hasSelectedText())
-        anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-    return {text().toStdU16String(), cursor, anchor};
+    takeSelection();
+    m_box.deleteSelection();
 }
 
-void TVrNumEdit::restore(const EditState &state)
+// Shows a change of the machine's text as QLineEdit's own edit of the same kind would, with
+// the accessibility events that go with it: a typed digit is an insertion, a step in the
+// history a new text.
+void TVrNumEdit::showChange(const TextChange &change)
 {
-    if (setTextBeyondLimit(QString::fromStdU16String(state.text)))
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    QString edited = text();
+    const QString inserted = QString::fromStdU16String(change.inserted);
+    edited.replace(change.start, change.removed, inserted);
+    if (!change.wholeText && edited.toStdU16String() == m_box.text() && edited != text()) {
+        setSelection(change.start, change.removed);
+        if (inserted.isEmpty())
+            del();
+        else
+            insert(inserted);
+    }
+    showState();
+}
+
+void TVrNumEdit::showState()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const EditState &state = m_box.state();
+    if (text().toStdU16String() != state.text)
+        setText(QString::fromStdU16String(state.text));
+    if (state.anchor == state.cursor)
+        setCursorPosition(state.cursor);
+    else
         setSelection(state.anchor, state.cursor - state.anchor);
 }
 
-// QLineEdit::textChanged also fires when a paste replaces a selection by the same text.
-void TVrNumEdit::handleTextChanged(const QString &text)
+// Only the program sets the text past the machine: QLineEdit's setText and its other public
+// edits are no virtuals.
+void TVrNumEdit::takeProgramText(const QString &text)
 {
-    if (text == m_lastText)
+    if (!m_showing && m_editorDepth == 0)
+        m_box.setText(text.toStdU16String());
+}
+
+void TVrNumEdit::takeEditorsEdit()
+{
+    const std::u16string written = text().toStdU16String();
+    if (written == m_box.text())
         return;
-    m_lastText = text;
-    if (m_origin == EditOrigin::Program)
-        m_history.clear();
-    if (m_onChange && !runEventHandler([this] { m_onChange(this); }))
-        ++m_failedChanges;
+    const TextChange change = NumEditRules::changeBetween(m_box.text(), written);
+    m_box.replace(change.start, change.start + change.removed, change.inserted);
+    // What the rules refused is taken out again.
+    showState();
 }

@@ -1,30 +1,25 @@
 #ifndef CONTROLS_TVRNUMEDIT_H
 #define CONTROLS_TVRNUMEDIT_H
 
-#include "numedit/edithistory.h"
-#include "numedit/numeditrules.h"
+#include "numedit/numeditbox.h"
 
-#include <QBasicTimer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 
-#include <cstddef>
 #include <functional>
 
 class QMenu;
 
-// A numeric edit box. Typed characters pass the box's key rules (digits, Backspace and the
-// minus key, which toggles a leading sign), then the owner's key-press event, which may
-// swallow a key by setting it to NUL, then the editor. Text committed by an input method
-// takes the same road, one character at a time. Every actual change of the text fires the
-// change event once. The owner's events are called from the box's own code, and whatever
-// they throw is reported to the application and ends the current event.
-//
-// The box keeps an edit history of its own, one step per change the user made (undoEdit,
-// redoEdit, its context menu): after a redo, QLineEdit's history keeps a stale selection,
-// and the next edit and undo then put characters into the text that nobody typed. A change
-// of the text by the program starts a new history.
+// A numeric edit box, shown by QLineEdit over the box's own machine (NumEditBox), which
+// owns the text, the selection, the history and the length limit, and fires the events.
+// Every way the user edits hands what was done to that machine and shows its answer: typed
+// keys, Backspace and Delete, cut, paste, drops, an input method's commit (typed one
+// character at a time), a screen reader's write, undo and redo. Where QLineEdit still edits
+// on its own (a word deleted, a selection dragged within the box or out of it), what it wrote
+// is handed to the machine as a paste. A text the program sets starts a new history. The
+// owner's events are called from the machine, and whatever they throw is reported to the
+// application and ends the current operation.
 class TVrNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -46,26 +41,26 @@ public:
     // not a number, or one too large for a double.
     double Value() const;
 
-    double minValue() const { return m_settings.minValue; }
-    void setMinValue(double value) { m_settings.minValue = value; }
+    double minValue() const { return m_box.settings().minValue; }
+    void setMinValue(double value) { changeSetting(&NumEditSettings::minValue, value); }
     // Kept for the owner's use; the box never clamps or tests the text against it.
     double maxValue() const { return m_maxValue; }
     void setMaxValue(double value) { m_maxValue = value; }
     // With no decimals the decimal separator cannot be typed.
-    int decimals() const { return m_settings.decimals; }
-    void setDecimals(int decimals) { m_settings.decimals = decimals; }
+    int decimals() const { return m_box.settings().decimals; }
+    void setDecimals(int decimals) { changeSetting(&NumEditSettings::decimals, decimals); }
     // The most characters a user's edit may leave (0: no limit), whatever the text was
     // before; the rules judge every edit by it. It is the box's own: QLineEdit's maxLength,
     // which would cut the text the program sets and refuse the sign toggle's fifth character
     // on four digits, stays at Qt's default.
-    int lengthLimit() const { return m_settings.maxLength; }
-    void setLengthLimit(int length) { m_settings.maxLength = length; }
+    int lengthLimit() const { return m_box.settings().maxLength; }
+    void setLengthLimit(int length) { changeSetting(&NumEditSettings::maxLength, length); }
     // Select the whole text whenever the box receives the focus.
     bool autoSelect() const { return m_autoSelect; }
     void setAutoSelect(bool on) { m_autoSelect = on; }
     // Esc puts back the text the box had when it received the focus.
-    bool restoreOnEsc() const { return m_settings.restoreOnEsc; }
-    void setRestoreOnEsc(bool on) { m_settings.restoreOnEsc = on; }
+    bool restoreOnEsc() const { return m_box.settings().restoreOnEsc; }
+    void setRestoreOnEsc(bool on) { changeSetting(&NumEditSettings::restoreOnEsc, on); }
 
     void setOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
     void setOnKeyPress(KeyPressEvent handler) { m_onKeyPress = std::move(handler); }
@@ -73,16 +68,20 @@ public:
     // The user's decimal separator; "." where the locale sets none.
     static QChar decimalSeparator();
 
-    bool canUndoEdit() const { return m_history.canUndo(); }
-    bool canRedoEdit() const { return m_history.canRedo(); }
+    bool canUndoEdit() const { return m_box.canUndo(); }
+    bool canRedoEdit() const { return m_box.canRedo(); }
+    // The editing commands of the box's menu, on its own history and the clipboard's first
+    // line.
     void undoEdit();
     void redoEdit();
+    void cutEdit();
+    void pasteEdit();
+    void deleteEdit();
 
     // Replaces the characters from start up to end by text as a paste would: by its first
     // line, cut to the room the length limit leaves; one step of the history, one change
-    // event. Tools
-    // that edit for the user, such as a screen reader, come this way. While a modal window
-    // blocks the box the edit is refused, as a key would be.
+    // event. Tools that edit for the user, such as a screen reader, come this way. While a modal
+    // window blocks the box the edit is refused, as a key would be.
     void replaceAsPaste(int start, int end, const QString &text);
     // Whether a modal window, such as the error box, keeps the user from the box.
     bool isBlockedByModalWindow() const;
@@ -102,50 +101,35 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void timerEvent(QTimerEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
-    bool type(QChar typed);
-    bool applyKeyRules(char &key, QChar typed);
-    NumEditSettings settings() const;
-    void passToEditor(char key);
+    template<typename Value> void changeSetting(Value NumEditSettings::*setting, Value value)
+    {
+        NumEditSettings settings = m_box.settings();
+        settings.*setting = value;
+        m_box.setSettings(settings);
+    }
+    // Hands the user's selection to the machine, which then edits from it.
+    void takeSelection();
+    void type(std::u16string_view typed);
     void pasteFirstLine(QClipboard::Mode mode);
-    void pasteText(const QString &text);
-    // What of a pasted, dropped or written text goes in place of the replaced characters.
-    QString pastedPart(QStringView text, int replaced) const;
-    void openEditMenu(QContextMenuEvent::Reason reason, QPoint position);
-    void startLongPress(const QMouseEvent *event);
-    void handleTextChanged(const QString &text);
-    bool setTextBeyondLimit(const QString &text);
-    template<typename Edit> bool changeSucceeds(Edit edit);
-    EditState editState() const;
-    void restore(const EditState &state);
-    template<typename Operation> void recordEdit(Operation operation);
+    void showChange(const TextChange &change);
+    void showState();
+    void takeProgramText(const QString &text);
+    void takeEditorsEdit();
 
-    // Who is changing the text now. Only the program's own changes start a new history; the
-    // user's edits and the box's own (its sign toggle, Esc, a step in its history) keep it.
-    enum class EditOrigin { Program, User, Box };
-
-    // A finger held still on the box opens its menu, as a right click does.
-    QBasicTimer m_longPress;
-    QPoint m_longPressAt;
-    EditHistory m_history;
-    EditOrigin m_origin = EditOrigin::Program;
+    NumEditBox m_box;
     ChangeEvent m_onChange;
     KeyPressEvent m_onKeyPress;
-    QString m_lastText;
-    QString m_textOnEntry;
-    std::size_t m_failedChanges = 0;
+    // How deep QLineEdit is in handling something the user did, during which what it writes
+    // is the user's edit, not the program's.
+    int m_editorDepth = 0;
+    bool m_showing = false;
     bool m_entered = false;
-    // The separator is the locale's.
-    NumEditSettings m_settings;
     double m_maxValue = 0;
     bool m_autoSelect = true;
 };

@@ -1,6 +1,27 @@
 #include "numedit/numeditbox.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+bool isHighSurrogate(char16_t character)
+{
+    return character >= 0xd800 && character <= 0xdbff;
+}
+
+bool isLowSurrogate(char16_t character)
+{
+    return character >= 0xdc00 && character <= 0xdfff;
+}
+
+TextChange wholeTextChange(std::u16string_view before, std::u16string_view after)
+{
+    return {0, int(before.size()), std::u16string(after), true};
+}
+
+} // namespace
 
 NumEditBox::NumEditBox(const NumEditSettings &settings)
     : m_settings(settings)
@@ -23,24 +44,51 @@ bool NumEditBox::runHandler(const std::function<void()> &handler)
     }
 }
 
-bool NumEditBox::commit(const EditState &next, Origin origin)
+bool NumEditBox::commit(const EditState &next, const TextChange &change, Origin origin)
 {
-    const EditState before = m_state;
-    m_state = next;
-    if (next.text == before.text)
-        return true;
-    if (origin == Origin::User)
+    const EditState before = std::exchange(m_state, next);
+    const bool changed = next.text != before.text;
+    if (changed && origin == Origin::Program)
+        m_history.clear();
+    else if (changed && origin == Origin::User && !m_inStep)
         m_history.record(before, next);
-    return !m_onChange || runHandler(m_onChange);
+    if (m_onShow && (changed || next != before))
+        m_onShow(changed ? change : TextChange {next.cursor, 0, {}, false});
+    return !changed || !m_onChange || runHandler(m_onChange);
 }
 
-bool NumEditBox::type(char16_t typed)
+bool NumEditBox::type(std::u16string_view typed)
+{
+    const EditState before = m_state;
+    bool completed = true;
+    {
+        const bool outermost = !std::exchange(m_inStep, true);
+        for (const char16_t character : typed) {
+            if (!typeOne(character)) {
+                completed = false;
+                break;
+            }
+        }
+        m_inStep = !outermost;
+    }
+    if (!m_inStep && m_state.text != before.text)
+        m_history.record(before, m_state);
+    return completed;
+}
+
+bool NumEditBox::typeOne(char16_t typed)
 {
     const NumEditRules::KeyOutcome outcome
         = NumEditRules::applyKeyRules(typed, m_state, m_settings, m_textOnEntry);
-    // The box's own change of the text (the sign toggle) is a step the user made.
-    if (outcome.setByBox && !commit(*outcome.setByBox, Origin::User))
-        return false;
+    // The box's own change of the text (the sign toggle, Esc) is part of the user's step. It
+    // sets the text as a program does, the caret at its end, and moves the caret beside the
+    // same digit only once the change event has been handled.
+    if (const std::optional<EditState> &set = outcome.setByBox) {
+        const int end = int(set->text.size());
+        if (!commit({set->text, end, end}, wholeTextChange(m_state.text, set->text), Origin::User))
+            return false;
+        commit(*set, {}, Origin::User);
+    }
     char key = outcome.key;
     if (m_onKeyPress && !runHandler([&] { m_onKeyPress(key); }))
         return false;
@@ -48,24 +96,32 @@ bool NumEditBox::type(char16_t typed)
         return true;
     if (const std::optional<EditState> edited
         = NumEditRules::typedIntoEditor(key, m_state, m_settings.maxLength))
-        return commit(*edited, Origin::User);
+        return commit(*edited, NumEditRules::changeBetween(m_state.text, edited->text),
+                      Origin::User);
     return true;
 }
 
 void NumEditBox::replace(int start, int end, std::u16string_view inserted)
 {
-    commit(NumEditRules::pastedInto(m_state, start, end, inserted, m_settings.maxLength),
-           Origin::User);
+    const EditState next
+        = NumEditRules::pastedInto(m_state, start, end, inserted, m_settings.maxLength);
+    commit(next, NumEditRules::changeBetween(m_state.text, next.text), Origin::User);
 }
 
 void NumEditBox::deleteForward()
 {
     const int start = std::min(m_state.cursor, m_state.anchor);
-    const int end = std::max(m_state.cursor, m_state.anchor);
+    int end = std::max(m_state.cursor, m_state.anchor);
+    const int length = int(m_state.text.size());
+    if (start == end && end < length) {
+        // A character written as a surrogate pair goes whole.
+        ++end;
+        if (end < length && isHighSurrogate(m_state.text[std::size_t(start)])
+            && isLowSurrogate(m_state.text[std::size_t(end)]))
+            ++end;
+    }
     if (start != end)
         replace(start, end, {});
-    else if (end < int(m_state.text.size()))
-        replace(start, end + 1, {});
 }
 
 void NumEditBox::deleteSelection()
@@ -78,13 +134,19 @@ void NumEditBox::deleteSelection()
 void NumEditBox::undo()
 {
     if (const std::optional<EditState> state = m_history.undo())
-        commit(*state, Origin::Box);
+        commit(*state, wholeTextChange(m_state.text, state->text), Origin::Box);
 }
 
 void NumEditBox::redo()
 {
     if (const std::optional<EditState> state = m_history.redo())
-        commit(*state, Origin::Box);
+        commit(*state, wholeTextChange(m_state.text, state->text), Origin::Box);
+}
+
+void NumEditBox::setText(std::u16string_view text)
+{
+    const int end = int(text.size());
+    commit({std::u16string(text), end, end}, wholeTextChange(m_state.text, text), Origin::Program);
 }
 
 void NumEditBox::select(int anchor, int cursor)

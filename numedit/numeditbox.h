@@ -4,29 +4,33 @@
 #include "numedit/edithistory.h"
 #include "numedit/numeditrules.h"
 
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The whole numeric edit box without a toolkit, for a front end that keeps no editor of its
-// own, such as the web page's input: its text and selection, its history, and the events it
-// fires, all by the rules. The front end hands it what the user did and shows its state.
+// The whole numeric edit box without a toolkit: its text and selection, its history, and the
+// events it fires, all by the rules. A front end hands it what the user did and shows its
+// state; its own editor never changes the text on its own.
 //
 // Typed characters pass the key rules, then the owner's key-press event, which may swallow a
-// key by setting it to NUL, then the editor. Every actual change of the text fires the change
-// event once. Whatever the owner's events throw goes to the error handler and ends the
-// current operation there, as the application shows a failure and goes on.
+// key by setting it to NUL, then the editor. Every actual change of the text is shown first
+// and then fires the change event once. Whatever the owner's events throw goes to the error
+// handler and ends the current operation there, as the application shows a failure and goes
+// on.
 class NumEditBox
 {
 public:
     using KeyPressEvent = std::function<void(char &key)>;
     using ChangeEvent = std::function<void()>;
+    using ShowEvent = std::function<void(const TextChange &change)>;
     using ErrorHandler = std::function<void(std::exception_ptr)>;
 
-    explicit NumEditBox(const NumEditSettings &settings);
+    explicit NumEditBox(const NumEditSettings &settings = {});
+
+    const NumEditSettings &settings() const { return m_settings; }
+    void setSettings(const NumEditSettings &settings) { m_settings = settings; }
 
     const EditState &state() const { return m_state; }
     const std::u16string &text() const { return m_state.text; }
@@ -35,11 +39,16 @@ public:
 
     void setOnKeyPress(KeyPressEvent handler) { m_onKeyPress = std::move(handler); }
     void setOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
+    // Called after each change of the text, before the change event, so that the front end
+    // shows what the owner's handlers then read.
+    void setOnShow(ShowEvent handler) { m_onShow = std::move(handler); }
     void setOnError(ErrorHandler handler) { m_onError = std::move(handler); }
 
-    // One typed character. Returns false when an event handler failed on it.
-    bool type(char16_t typed);
-    // A paste, a drop, an input method's or a screen reader's write over start..end.
+    // Typed characters, one after the other, as one step of the history; a character whose
+    // event handler fails ends it there. Returns false when one failed.
+    bool type(std::u16string_view typed);
+    // A paste, a drop, an input method's or a screen reader's write over start..end (any
+    // ints).
     void replace(int start, int end, std::u16string_view inserted);
     // The Delete key: the selection, or the character after the caret.
     void deleteForward();
@@ -49,25 +58,31 @@ public:
     bool canRedo() const { return m_history.canRedo(); }
     void undo();
     void redo();
+    // A text the program sets, which the length limit does not judge: the history starts
+    // anew, and the caret goes to the end.
+    void setText(std::u16string_view text);
     // Moves the caret or the selection, as the user's keys and pointer do; any ints.
     void select(int anchor, int cursor);
     // The box receives the focus: Esc will restore the text it has now.
     void enter();
 
 private:
-    enum class Origin { User, Box };
+    enum class Origin { User, Box, Program };
 
-    // Sets the state; a user's edit becomes one step of the history. Returns false when the
-    // change event failed.
-    bool commit(const EditState &next, Origin origin);
+    bool typeOne(char16_t typed);
+    // Sets the state; a user's edit becomes one step of the history, unless it is part of a
+    // step already being made. Returns false when the change event failed.
+    bool commit(const EditState &next, const TextChange &change, Origin origin);
     bool runHandler(const std::function<void()> &handler);
 
     NumEditSettings m_settings;
     EditState m_state;
     EditHistory m_history;
     std::u16string m_textOnEntry;
+    bool m_inStep = false;
     KeyPressEvent m_onKeyPress;
     ChangeEvent m_onChange;
+    ShowEvent m_onShow;
     ErrorHandler m_onError;
 };
 

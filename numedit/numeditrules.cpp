@@ -135,6 +135,19 @@ EditState pastedInto(const EditState &state, int start, int end, std::u16string_
     return withCaret(std::move(result), start + int(part.size()));
 }
 
+TextChange changeBetween(std::u16string_view before, std::u16string_view after)
+{
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head
+           && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {int(head), int(before.size() - head - tail),
+            std::u16string(after.substr(head, after.size() - head - tail)), false};
+}
+
 std::optional<double> valueOf(std::u16string_view text, const NumEditSettings &settings)
 {
     if (text.empty())

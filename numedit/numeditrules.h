@@ -20,6 +20,17 @@ struct NumEditSettings
     char16_t decimalSeparator = u'.';
 };
 
+// What one change did to the box's text: from start on, removed characters replaced by
+// inserted. A change the box or the program makes as a whole (the sign toggle, Esc, a step
+// in the history, a text the program sets) replaces the whole text.
+struct TextChange
+{
+    int start = 0;
+    int removed = 0;
+    std::u16string inserted;
+    bool wholeText = false;
+};
+
 namespace NumEditRules {
 
 inline constexpr char16_t backspace = 8;
@@ -61,6 +72,10 @@ std::u16string pastedPart(std::u16string_view text, std::ptrdiff_t room);
 // up to end (any ints) replaced by what of the text goes in, the caret after it.
 EditState pastedInto(const EditState &state, int start, int end, std::u16string_view text,
                      int maxLength);
+
+// The smallest range in which two texts differ: what an editor that wrote into the box on its
+// own changed, and what a screen reader is told an edit changed.
+TextChange changeBetween(std::u16string_view before, std::u16string_view after);
 
 // The text as a number: the minimum value when empty, nothing for a text that is no number.
 std::optional<double> valueOf(std::u16string_view text, const NumEditSettings &settings);

@@ -124,7 +124,7 @@ extern "C" {
 
 void tessilor_type(int codeUnit)
 {
-    calculator().box().type(char16_t(codeUnit));
+    calculator().box().type(std::u16string(1, char16_t(codeUnit)));
 }
 
 // Room for a text the page is about to hand over.
