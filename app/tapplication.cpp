@@ -2,7 +2,6 @@
 
 #include "app/broughtfontsuse.h"
 
-#include "exceptions/exceptions.h"
 #include "support/broughtfonts.h"
 #include "support/isolatedtext.h"
 
@@ -10,7 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -39,22 +38,11 @@ int TApplication::run(const std::function<std::unique_ptr<QWidget>()> &createMai
 
 void TApplication::handleException(std::exception_ptr exception)
 {
-    QString message;
-    try {
-        std::rethrow_exception(exception);
-    } catch (const EAbort &) {
+    const std::optional<std::string> text = m_errorBox.open(exception);
+    if (!text)
         return;
-    } catch (const Exception &error) {
-        // The whole message, even where it holds a NUL.
-        const std::string &text = error.message();
-        message = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    } catch (const std::exception &error) {
-        message = QString::fromUtf8(error.what());
-    } catch (...) { }
-    if (m_errorBoxOpen)
-        return;
-    const QScopedValueRollback<bool> boxOpen(m_errorBoxOpen, true);
-    showErrorBox(errorBoxText(message));
+    const auto closed = qScopeGuard([this] { m_errorBox.close(); });
+    showErrorBox(QString::fromUtf8(text->data(), qsizetype(text->size())));
 }
 
 // Last resort only: our controls catch what their handlers throw before it reaches Qt.
@@ -70,9 +58,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 
 QString TApplication::errorBoxText(const QString &message)
 {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(ErrorBox::text(message.toStdString()));
 }
 
 // The box is a child of the main window, so that every window manager and compositor puts

@@ -1,6 +1,7 @@
 #ifndef APP_TAPPLICATION_H
 #define APP_TAPPLICATION_H
 
+#include "handlers/errorbox.h"
 #include "support/eventexceptions.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ protected:
 private:
     QTranslator m_qtTranslation;
     std::unique_ptr<QWidget> m_mainWindow;
-    bool m_errorBoxOpen = false;
+    ErrorBox m_errorBox;
 };
 
 #endif // APP_TAPPLICATION_H

@@ -4,9 +4,9 @@
 #include "controls/numeditmenu.h"
 #include "controls/tvrnumeditaccessible.h"
 #include "controls/typedcharacter.h"
-#include "exceptions/exceptions.h"
+#include "numedit/conversionerror.h"
+#include "support/broughtfonts.h"
 #include "support/eventexceptions.h"
-#include "support/isolatedtext.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -100,9 +100,7 @@ double TVrNumEdit::Value() const
 {
     if (const std::optional<double> value = m_box.value())
         return *value;
-    // Concatenated, never used as a format: the text is whatever the user pasted.
-    throw EConvertError("'" + isolatedText(text()).toStdString()
-                        + "' is not a valid floating point value");
+    throw notAFloatingPointValue(m_box.text(), BroughtFonts::canDraw);
 }
 
 QVariant TVrNumEdit::inputMethodQuery(Qt::InputMethodQuery query) const

@@ -4,8 +4,9 @@ void EditHistory::record(const EditState &before, const EditState &after)
 {
     if (m_capacity == 0)
         return;
+    // At the bound the oldest step goes: a thousand moves are nothing beside a keystroke.
     if (m_undoSteps.size() == m_capacity)
-        m_undoSteps.pop_front();
+        m_undoSteps.erase(m_undoSteps.begin());
     m_undoSteps.push_back({before, after});
     m_redoSteps.clear();
 }

@@ -2,7 +2,6 @@
 #define NUMEDIT_EDITHISTORY_H
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +49,7 @@ private:
     };
 
     std::size_t m_capacity;
-    std::deque<Step> m_undoSteps;
+    std::vector<Step> m_undoSteps;
     std::vector<Step> m_redoSteps;
 };
 

@@ -1,10 +1,23 @@
 #include "numedit/textconversion.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// The browser's own reading of a number, which is correctly rounded: its C library's strtod
+// would bring a software long double many times the size of the box's rules.
+EM_JS(double, browserNumber, (const char *text), {
+    let written = "";
+    for (let at = text; HEAPU8[at]; ++at)
+        written += String.fromCharCode(HEAPU8[at]);
+    return Number(written);
+});
+#endif
 
 namespace {
 
@@ -67,24 +80,19 @@ long long saturatedValue(const std::string &digits)
     return value;
 }
 
-// Correctly rounded, whatever the locale. Where the C++ library lacks from_chars for doubles
-// (the browser's), the C library's strtod rounds correctly too, and reads the locale's
-// separator, which is then put in.
-std::optional<double> correctlyRounded(std::string normalised)
+// Correctly rounded, whatever the locale.
+std::optional<double> correctlyRounded(const std::string &normalised)
 {
-    double value = 0;
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    const auto [end, error]
-        = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
-    if (error != std::errc() || end != normalised.data() + normalised.size())
+#if defined(__EMSCRIPTEN__)
+    const double value = browserNumber(normalised.c_str());
+    if (!std::isfinite(value))
         return std::nullopt;
     return value;
 #else
-    if (const auto point = normalised.find('.'); point != std::string::npos)
-        normalised.replace(point, 1, std::localeconv()->decimal_point);
-    char *end = nullptr;
-    value = std::strtod(normalised.c_str(), &end);
-    if (*end != '\0' || std::isinf(value))
+    double value = 0;
+    const auto [end, error]
+        = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+    if (error != std::errc() || end != normalised.data() + normalised.size())
         return std::nullopt;
     return value;
 #endif

@@ -1,56 +1,38 @@
 #include "support/isolatedtext.h"
 
+#include "numedit/conversionerror.h"
+#include "numedit/visibletext.h"
 #include "support/broughtfonts.h"
-
-#include <QList>
 
 namespace {
 
 constexpr char16_t leftToRightMark = 0x200e;
-constexpr char16_t firstStrongIsolate = 0x2068;
-constexpr char16_t popDirectionalIsolate = 0x2069;
 
-bool hidesInsteadOfShowing(char32_t character)
+QString fromView(std::u16string_view text)
 {
-    switch (QChar::category(character)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    case QChar::Separator_Space:
-        return character != u' ';
-    default:
-        return false;
-    }
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 } // namespace
 
 QString visibleText(const QString &text)
 {
-    QString shown;
-    const QList<uint> characters = text.toUcs4();
-    for (const char32_t character : characters) {
-        if (hidesInsteadOfShowing(character) || !BroughtFonts::canDraw(character))
-            shown += QStringLiteral("<U+%1>").arg(uint(character), 4, 16, QChar(u'0')).toUpper();
-        else
-            shown += QString::fromUcs4(&character, 1);
-    }
-    return shown;
+    return QString::fromStdU16String(
+        ::visibleText(std::u16string_view(QStringView(text).utf16(), std::size_t(text.size())),
+                      BroughtFonts::canDraw));
 }
 
 QString isolatedText(const QString &text)
 {
-    return QChar(firstStrongIsolate) + visibleText(text) + QChar(popDirectionalIsolate);
+    return fromView(quoteStart) + visibleText(text) + fromView(quoteEnd);
 }
 
 QString withoutDirectionMarks(const QString &sentence)
 {
     QString plain = sentence;
     plain.removeIf([](QChar character) {
-        return character == leftToRightMark || character == firstStrongIsolate
-            || character == popDirectionalIsolate;
+        return character == leftToRightMark || character == quoteStart.front()
+            || character == quoteEnd.front();
     });
     return plain;
 }

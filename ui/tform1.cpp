@@ -6,7 +6,6 @@
 #include "controls/timage.h"
 #include "controls/trxlabel.h"
 #include "controls/tvrnumedit.h"
-#include "points/points.h"
 #include "support/accessiblerole.h"
 
 #include <QGuiApplication>
@@ -105,6 +104,7 @@ TForm1::TForm1(QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_handlers(*this, QString(TVrNumEdit::decimalSeparator()).toStdString())
 {
     setWindowTitle(QStringLiteral("Tessilor"));
     setAccessibleRoleOfClass(staticMetaObject, QAccessible::Window);
@@ -185,11 +185,10 @@ TForm1::TForm1(QWidget *parent)
 // reads them without leaving the box. Returns the description.
 QString TForm1::describeResults()
 {
-    QStringList results;
-    for (std::size_t row = 0; row < resultRows.size(); ++row)
-        results << QStringLiteral("%1: %2").arg(QLatin1String(resultRows[row].team),
-                                                resultLabels()[row]->text());
-    const QString description = results.join(u", ");
+    std::array<std::string, 3> shown;
+    for (std::size_t row = 0; row < shown.size(); ++row)
+        shown[row] = resultLabels()[row]->text().toStdString();
+    const QString description = QString::fromStdString(RatingHandlers::resultsSentence(shown));
     VrNumEdit1->setAccessibleDescription(description);
     return description;
 }
@@ -201,20 +200,23 @@ QFont TForm1::defaultFont()
 
 void TForm1::VrNumEdit1KeyPress(QObject *, char &Key)
 {
-    // The rating is read before the key is looked at, so a text that is no number refuses
-    // every key with the conversion error.
-    if (VrNumEdit1->Value() < 1 && Key == '0')
-        Key = '\0';
+    m_handlers.keyPress(Key);
 }
 
 void TForm1::VrNumEdit1Change(QObject *)
 {
-    const std::string separator = QString(TVrNumEdit::decimalSeparator()).toStdString();
-    const BracketPoints points = PointsForRating(VrNumEdit1->Value(), separator);
-    RxLabel8->setText(QString::fromStdString(points.text5v5));
-    RxLabel7->setText(QString::fromStdString(points.text3v3));
-    RxLabel6->setText(QString::fromStdString(points.text2v2));
+    m_handlers.change();
     m_resultsNotice->announce(describeResults());
+}
+
+double TForm1::readRating()
+{
+    return VrNumEdit1->Value();
+}
+
+void TForm1::showResult(RatingHandlers::Team team, const std::string &text)
+{
+    resultLabels()[std::size_t(team)]->setText(QString::fromStdString(text));
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -1,6 +1,8 @@
 #ifndef UI_TFORM1_H
 #define UI_TFORM1_H
 
+#include "handlers/ratinghandlers.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ class TVrNumEdit;
 
 // The calculator's one window: a rating box and the points it earns for each team size.
 // The controls are its members, in the order they are created and painted.
-class TForm1 : public QWidget
+class TForm1 : public QWidget, private RatingHandlers::Window
 {
     Q_OBJECT
 
@@ -45,9 +47,9 @@ public:
         int rowCentre;
     };
     static constexpr std::array<ResultRow, 3> resultRows {{
-        {"2 v 2", QRect(245, 203, 90, 46), 17},
-        {"3 v 3", QRect(245, 258, 90, 46), 73},
-        {"5 v 5", QRect(245, 314, 91, 47), 128},
+        {RatingHandlers::teamNames[0], QRect(245, 203, 90, 46), 17},
+        {RatingHandlers::teamNames[1], QRect(245, 258, 90, 46), 73},
+        {RatingHandlers::teamNames[2], QRect(245, 314, 91, 47), 128},
     }};
     // The result labels in the same order: RxLabel6, RxLabel7, RxLabel8.
     std::array<TRxLabel *, 3> resultLabels() const { return {RxLabel6, RxLabel7, RxLabel8}; }
@@ -68,11 +70,16 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The handlers' two operations: the rating box's Value, a result label's caption.
+    double readRating() override;
+    void showResult(RatingHandlers::Team team, const std::string &text) override;
+
     enum class Placement { NotYetPlaced, PlacedWithoutFrame, Placed };
 
     void centreOnScreen();
     QString describeResults();
 
+    RatingHandlers m_handlers;
     // Speaks the results after each change, while the focus stays in the rating box.
     AccessibleNotice *m_resultsNotice = nullptr;
     Placement m_placement = Placement::NotYetPlaced;

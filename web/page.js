@@ -6,7 +6,6 @@
 const box = document.getElementById('VrNumEdit1');
 const form = document.getElementById('Form1');
 const results = ['RxLabel6', 'RxLabel7', 'RxLabel8'].map((id) => document.getElementById(id));
-const teams = ['2 v 2', '3 v 3', '5 v 5'];
 const announcement = document.getElementById('announcement');
 const errorBox = document.getElementById('errorbox');
 const errorText = document.getElementById('errortext');
@@ -17,6 +16,7 @@ const enter = 13;
 const escape = 27;
 
 let core = null;
+let calculator = 0;
 // Whether the focus is coming back to the box rather than entering it.
 let returning = false;
 
@@ -27,44 +27,49 @@ function selectionOf() {
   return box.selectionDirection === 'backward' ? [end, start] : [start, end];
 }
 
-function coreText(pointer, length) {
-  return core.UTF16ToString(pointer, length * 2);
+// The calculator's state record: 32-bit fields, each text as a pointer and a length, the box's
+// text in UTF-16 and the others in UTF-8.
+function stateOf() {
+  const at = core._tessilor_state(calculator) >> 2;
+  const field = (index) => core.HEAP32[at + index];
+  const utf8 = (index) => core.UTF8ToString(field(index), field(index + 1));
+  return {
+    text: core.UTF16ToString(field(0), field(1) * 2),
+    cursor: field(2),
+    anchor: field(3),
+    results: [0, 1, 2].map((row) => core.UTF8ToString(field(4 + row), field(7 + row))),
+    error: utf8(10),
+    announcement: utf8(12),
+  };
 }
 
-function show() {
-  const text = coreText(core._tessilor_text(), core._tessilor_text_length());
-  if (box.value !== text)
-    box.value = text;
-  const anchor = core._tessilor_anchor();
-  const cursor = core._tessilor_cursor();
+function show(state) {
+  if (box.value !== state.text)
+    box.value = state.text;
+  const { anchor, cursor } = state;
   if (document.activeElement === box)
     box.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor),
                           cursor < anchor ? 'backward' : 'forward');
   for (const [row, result] of results.entries()) {
-    const shown = coreText(core._tessilor_result(row), core._tessilor_result_length(row));
+    const shown = state.results[row];
     result.lastChild.textContent = shown;
     result.style.setProperty('--characters', Math.max(shown.length, 1));
   }
 }
 
-// A character, as the written form of the desktop's "<U+XXXX>", where it would act or hide
-// instead of showing.
-function visible(text) {
-  return text.replace(/[\p{Cc}\p{Cf}\p{Zl}\p{Zp}\p{Zs}]/gu, (character) => character === ' '
-    ? character
-    : `<U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}>`);
-}
-
-function showErrorBox() {
-  const message = coreText(core._tessilor_error(), core._tessilor_error_length());
-  const quoteStart = core._tessilor_error_quote_start();
-  const quoteEnd = core._tessilor_error_quote_end();
-  core._tessilor_clear_error();
-  // The user's text is isolated, so that neither its direction nor a mark in it reorders
-  // the sentence.
-  const quoted = document.createElement('bdi');
-  quoted.textContent = visible(message.slice(quoteStart, quoteEnd));
-  errorText.replaceChildren(message.slice(0, quoteStart), quoted, message.slice(quoteEnd));
+// The message quotes the user's text between the isolating marks U+2068 and U+2069, which the
+// page draws as an isolated element instead.
+function showErrorBox(message) {
+  core._tessilor_close_error(calculator);
+  const quoteStart = message.indexOf('\u2068');
+  const quoteEnd = message.lastIndexOf('\u2069');
+  if (quoteStart >= 0 && quoteEnd > quoteStart) {
+    const quoted = document.createElement('bdi');
+    quoted.textContent = message.slice(quoteStart + 1, quoteEnd);
+    errorText.replaceChildren(message.slice(0, quoteStart), quoted, message.slice(quoteEnd + 1));
+  } else {
+    errorText.textContent = message;
+  }
   // The focus comes back to the box when the box closes, which is no entering of it.
   returning = true;
   errorBox.showModal();
@@ -77,34 +82,35 @@ function act(operation) {
   if (!core || errorBox.open)
     return;
   const [anchor, cursor] = selectionOf();
-  core._tessilor_select(anchor, cursor);
+  core._tessilor_select(calculator, anchor, cursor);
   const before = box.value;
   const resultsBefore = results.map((result) => result.lastChild.textContent);
   operation();
-  show();
-  if (core._tessilor_has_error()) {
-    showErrorBox();
+  const state = stateOf();
+  show(state);
+  if (state.error) {
+    showErrorBox(state.error);
     return;
   }
-  const shown = results.map((result) => result.lastChild.textContent);
-  if (box.value !== before || shown.some((text, row) => text !== resultsBefore[row]))
-    announcement.textContent = shown.map((text, row) => `${teams[row]}: ${text}`).join(', ');
+  if (box.value !== before || state.results.some((text, row) => text !== resultsBefore[row]))
+    announcement.textContent = state.announcement;
+}
+
+// Hands a text to the calculator, for the operation that reads it.
+function input(text) {
+  const pointer = core._tessilor_input(calculator, text.length);
+  core.stringToUTF16(text, pointer, (text.length + 1) * 2);
+  return text.length;
 }
 
 function type(text) {
-  for (const character of text) {
-    for (let unit = 0; unit < character.length; ++unit)
-      core._tessilor_type(character.charCodeAt(unit));
-    if (core._tessilor_has_error())
-      return;
-  }
+  core._tessilor_type(calculator, input(text));
 }
 
 function replaceSelection(text) {
   const [anchor, cursor] = selectionOf();
-  const pointer = core._tessilor_input(text.length);
-  core.stringToUTF16(text, pointer, (text.length + 1) * 2);
-  core._tessilor_replace(Math.min(anchor, cursor), Math.max(anchor, cursor), text.length);
+  core._tessilor_replace(calculator, Math.min(anchor, cursor), Math.max(anchor, cursor),
+                         input(text));
 }
 
 // Keys as the desktop's box receives them: printable characters, Backspace, Enter, Esc and
@@ -131,7 +137,7 @@ box.addEventListener('keydown', (event) => {
     act(() => type(typed));
   } else if (key === 'Delete' && !event.shiftKey && !control) {
     event.preventDefault();
-    act(() => core._tessilor_delete_forward());
+    act(() => core._tessilor_delete_forward(calculator));
   } else if ((key.length === 1 && event.altKey) || key === 'Dead') {
     event.preventDefault();
   }
@@ -159,17 +165,17 @@ box.addEventListener('beforeinput', (event) => {
     act(() => type(String.fromCharCode(backspace)));
     break;
   case 'deleteContentForward':
-    act(() => core._tessilor_delete_forward());
+    act(() => core._tessilor_delete_forward(calculator));
     break;
   case 'deleteByCut':
   case 'deleteByDrag':
-    act(() => core._tessilor_delete_selection());
+    act(() => core._tessilor_delete_selection(calculator));
     break;
   case 'historyUndo':
-    act(() => core._tessilor_undo());
+    act(() => core._tessilor_undo(calculator));
     break;
   case 'historyRedo':
-    act(() => core._tessilor_redo());
+    act(() => core._tessilor_redo(calculator));
     break;
   default:
     break;
@@ -188,7 +194,7 @@ box.addEventListener('drop', (event) => {
 function typeWhatTheBrowserWrote() {
   if (!core)
     return;
-  const shown = coreText(core._tessilor_text(), core._tessilor_text_length());
+  const shown = stateOf().text;
   const written = box.value;
   if (written === shown)
     return;
@@ -202,7 +208,7 @@ function typeWhatTheBrowserWrote() {
   const inserted = written.slice(head, written.length - tail);
   box.value = shown;
   box.setSelectionRange(head, shown.length - tail);
-  act(() => (inserted ? type(inserted) : core._tessilor_delete_selection()));
+  act(() => (inserted ? type(inserted) : core._tessilor_delete_selection(calculator)));
 }
 box.addEventListener('compositionend', typeWhatTheBrowserWrote);
 box.addEventListener('input', (event) => {
@@ -221,7 +227,7 @@ box.addEventListener('focus', () => {
   returning = false;
   if (!core || !entering)
     return;
-  core._tessilor_enter();
+  core._tessilor_enter(calculator);
   if (box.value)
     box.select();
 });
@@ -261,13 +267,14 @@ async function start() {
   try {
     const wasmBinary = await response.arrayBuffer();
     core = await TessilorCore({ wasmBinary });
+    calculator = core._tessilor_create();
   } catch {
     failed('Tessilor не загрузился, потому что его файл пришёл повреждённым или не полностью:'
       + ' обновите страницу.');
     return;
   }
   box.readOnly = false;
-  show();
+  show(stateOf());
   performance.mark('tessilor-ready');
   if (document.activeElement !== box)
     box.focus();

@@ -1,233 +1,182 @@
-// The web page's calculator: the rating box's rules and the computation, compiled to
-// WebAssembly. The page hands it what the user did to the rating input and shows what it
-// answers: the text and selection, the three results, and the error box's message. The
-// window's two handlers are the desktop window's: a zero is refused while the rating is
-// below 1, and every change of the text shows the points for the rating, all three or none.
+// The web page's calculator: the rating box, the window's two handlers and the error box,
+// compiled to WebAssembly, as the desktop window runs them. The page hands it what the user did
+// to the rating input and shows the state it answers.
 
-#include "exceptions/exceptions.h"
+#include "handlers/errorbox.h"
+#include "handlers/ratinghandlers.h"
+#include "numedit/conversionerror.h"
 #include "numedit/numeditbox.h"
-#include "points/points.h"
+
+#include <emscripten/emscripten.h>
 
 #include <array>
 #include <string>
 
 namespace {
 
-constexpr int maxLength = 4;
-constexpr std::u16string_view notANumberBefore = u"'";
-constexpr std::u16string_view notANumberAfter = u"' is not a valid floating point value";
-
-std::u16string fromAscii(const std::string &text)
+// What the page shows, in the order page.js reads it: 32-bit fields, texts as a pointer and a
+// length, the box's text in UTF-16 and the others in UTF-8.
+struct PageState
 {
-    return {text.begin(), text.end()};
-}
+    const char16_t *text;
+    int textLength;
+    int cursor;
+    int anchor;
+    std::array<const char *, 3> results;
+    std::array<int, 3> resultLengths;
+    // The message of the error box to open, empty while none is to open.
+    const char *error;
+    int errorLength;
+    const char *announcement;
+    int announcementLength;
+};
 
-class Calculator
+class Calculator : private RatingHandlers::Window
 {
 public:
     Calculator()
         : m_box(boxSettings())
+        , m_handlers(*this)
     {
-        m_box.setOnKeyPress([this](char &key) {
-            // The rating is read before the key is looked at, so a text that is no number
-            // refuses every key with the conversion error.
-            if (rating() < 1 && key == '0')
-                key = '\0';
+        m_box.setOnKeyPress([this](char &key) { m_handlers.keyPress(key); });
+        m_box.setOnChange([this] { m_handlers.change(); });
+        m_box.setOnError([this](std::exception_ptr failure) {
+            if (const std::optional<std::string> text = m_errorBox.open(failure))
+                m_error = *text;
         });
-        m_box.setOnChange([this] {
-            const BracketPoints points = PointsForRating(rating());
-            m_results
-                = {fromAscii(points.text2v2), fromAscii(points.text3v3), fromAscii(points.text5v5)};
-        });
-        m_box.setOnError([this](std::exception_ptr error) { report(error); });
     }
 
     NumEditBox &box() { return m_box; }
-    const std::u16string &result(int row) const { return m_results.at(std::size_t(row)); }
+    std::u16string &input() { return m_input; }
 
-    // Whether an error box is to be shown, its message, with a full stop added after a
-    // letter or digit, and where the user's text stands in it.
-    bool hasError() const { return m_hasError; }
-    const std::u16string &error() const { return m_error; }
-    int quoteStart() const { return m_quoteStart; }
-    int quoteEnd() const { return m_quoteEnd; }
-    void clearError()
+    // The page has shown the error box and the user has closed it.
+    void closeError()
     {
-        m_hasError = false;
+        m_errorBox.close();
         m_error.clear();
-        m_quoteStart = m_quoteEnd = 0;
     }
 
-    std::u16string &input() { return m_input; }
+    const PageState &state()
+    {
+        const EditState &edit = m_box.state();
+        m_announcement = RatingHandlers::resultsSentence(m_results);
+        m_state = {edit.text.c_str(),
+                   int(edit.text.size()),
+                   edit.cursor,
+                   edit.anchor,
+                   {},
+                   {},
+                   m_error.c_str(),
+                   int(m_error.size()),
+                   m_announcement.c_str(),
+                   int(m_announcement.size())};
+        for (std::size_t row = 0; row < m_results.size(); ++row) {
+            m_state.results[row] = m_results[row].c_str();
+            m_state.resultLengths[row] = int(m_results[row].size());
+        }
+        return m_state;
+    }
 
 private:
     static NumEditSettings boxSettings()
     {
         NumEditSettings settings;
-        settings.maxLength = maxLength;
+        settings.maxLength = 4;
         return settings;
     }
 
-    double rating() const
+    double readRating() override
     {
         if (const std::optional<double> value = m_box.value())
             return *value;
-        throw NotANumber();
+        throw notAFloatingPointValue(m_box.text());
     }
 
-    // The conversion error, whose message the page builds around the text itself.
-    struct NotANumber
+    void showResult(RatingHandlers::Team team, const std::string &text) override
     {
-    };
-
-    // One error box for one thing the user did: a second failure while it waits is not shown.
-    void report(std::exception_ptr error)
-    {
-        if (m_hasError)
-            return;
-        std::u16string message;
-        try {
-            std::rethrow_exception(error);
-        } catch (const NotANumber &) {
-            m_quoteStart = int(notANumberBefore.size());
-            m_quoteEnd = m_quoteStart + int(m_box.text().size());
-            message
-                = std::u16string(notANumberBefore) + m_box.text() + std::u16string(notANumberAfter);
-        } catch (const Exception &failure) {
-            message = fromAscii(failure.message());
-        } catch (...) { }
-        if (!message.empty() && message.back() > u'.')
-            message += u'.';
-        m_hasError = true;
-        m_error = message;
+        m_results[std::size_t(team)] = text;
     }
 
     NumEditBox m_box;
-    std::array<std::u16string, 3> m_results {u"0", u"0", u"0"};
-    bool m_hasError = false;
-    std::u16string m_error;
-    int m_quoteStart = 0;
-    int m_quoteEnd = 0;
+    RatingHandlers m_handlers;
+    ErrorBox m_errorBox;
+    std::array<std::string, 3> m_results {"0", "0", "0"};
+    std::string m_error;
+    std::string m_announcement;
     std::u16string m_input;
+    PageState m_state {};
 };
 
-Calculator &calculator()
+std::u16string_view inputText(Calculator *calculator, int length)
 {
-    static Calculator instance;
-    return instance;
+    return std::u16string_view(calculator->input()).substr(0, std::size_t(length));
 }
 
 } // namespace
 
-// What the page calls. Texts cross as UTF-16, the page's own strings.
+// What the page calls, each on the calculator it made.
 extern "C" {
 
-void tessilor_type(int codeUnit)
+EMSCRIPTEN_KEEPALIVE Calculator *tessilor_create()
 {
-    calculator().box().type(std::u16string(1, char16_t(codeUnit)));
+    return new Calculator;
 }
 
-// Room for a text the page is about to hand over.
-char16_t *tessilor_input(int length)
+// Room for a text the page is about to hand over, in UTF-16.
+EMSCRIPTEN_KEEPALIVE char16_t *tessilor_input(Calculator *calculator, int length)
 {
-    calculator().input().assign(std::size_t(length) + 1, u'\0');
-    return calculator().input().data();
+    calculator->input().assign(std::size_t(length) + 1, u'\0');
+    return calculator->input().data();
 }
 
-void tessilor_replace(int start, int end, int length)
+EMSCRIPTEN_KEEPALIVE void tessilor_type(Calculator *calculator, int length)
 {
-    calculator().box().replace(
-        start, end, std::u16string_view(calculator().input()).substr(0, std::size_t(length)));
+    calculator->box().type(inputText(calculator, length));
 }
 
-void tessilor_delete_forward()
+EMSCRIPTEN_KEEPALIVE void tessilor_replace(Calculator *calculator, int start, int end, int length)
 {
-    calculator().box().deleteForward();
+    calculator->box().replace(start, end, inputText(calculator, length));
 }
 
-void tessilor_delete_selection()
+EMSCRIPTEN_KEEPALIVE void tessilor_delete_forward(Calculator *calculator)
 {
-    calculator().box().deleteSelection();
+    calculator->box().deleteForward();
 }
 
-void tessilor_undo()
+EMSCRIPTEN_KEEPALIVE void tessilor_delete_selection(Calculator *calculator)
 {
-    calculator().box().undo();
+    calculator->box().deleteSelection();
 }
 
-void tessilor_redo()
+EMSCRIPTEN_KEEPALIVE void tessilor_undo(Calculator *calculator)
 {
-    calculator().box().redo();
+    calculator->box().undo();
 }
 
-void tessilor_select(int anchor, int cursor)
+EMSCRIPTEN_KEEPALIVE void tessilor_redo(Calculator *calculator)
 {
-    calculator().box().select(anchor, cursor);
+    calculator->box().redo();
 }
 
-void tessilor_enter()
+EMSCRIPTEN_KEEPALIVE void tessilor_select(Calculator *calculator, int anchor, int cursor)
 {
-    calculator().box().enter();
+    calculator->box().select(anchor, cursor);
 }
 
-const char16_t *tessilor_text()
+EMSCRIPTEN_KEEPALIVE void tessilor_enter(Calculator *calculator)
 {
-    return calculator().box().text().c_str();
+    calculator->box().enter();
 }
 
-int tessilor_text_length()
+EMSCRIPTEN_KEEPALIVE void tessilor_close_error(Calculator *calculator)
 {
-    return int(calculator().box().text().size());
+    calculator->closeError();
 }
 
-int tessilor_cursor()
+EMSCRIPTEN_KEEPALIVE const PageState *tessilor_state(Calculator *calculator)
 {
-    return calculator().box().state().cursor;
-}
-
-int tessilor_anchor()
-{
-    return calculator().box().state().anchor;
-}
-
-const char16_t *tessilor_result(int row)
-{
-    return calculator().result(row).c_str();
-}
-
-int tessilor_result_length(int row)
-{
-    return int(calculator().result(row).size());
-}
-
-int tessilor_has_error()
-{
-    return calculator().hasError();
-}
-
-const char16_t *tessilor_error()
-{
-    return calculator().error().c_str();
-}
-
-int tessilor_error_length()
-{
-    return int(calculator().error().size());
-}
-
-int tessilor_error_quote_start()
-{
-    return calculator().quoteStart();
-}
-
-int tessilor_error_quote_end()
-{
-    return calculator().quoteEnd();
-}
-
-void tessilor_clear_error()
-{
-    calculator().clearError();
+    return &calculator->state();
 }
 
 } // extern "C"
