@@ -135,10 +135,16 @@ void TVrNumEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TVrNumEdit::keyPressEvent(QKeyEvent *event)
 {
-    const std::optional<QChar> typed = TypedCharacter::of(*event);
-    if (typed) {
+    const KeyMeaning meaning = KeyMap::meaningOf(TypedCharacter::keyPressOf(*event));
+    if (meaning.kind == KeyMeaning::Kind::Typed) {
         event->accept();
-        type(std::u16string(1, typed->unicode()));
+        type(std::u16string(1, meaning.typed));
+        return;
+    }
+    if (meaning.kind == KeyMeaning::Kind::DeleteForward) {
+        event->accept();
+        takeSelection();
+        m_box.deleteForward();
         return;
     }
     // Where a platform binds Undo or Redo to a key that types nothing (Alt+Backspace on
@@ -151,10 +157,6 @@ void TVrNumEdit::keyPressEvent(QKeyEvent *event)
         pasteFirstLine(QClipboard::Clipboard);
     else if (event->matches(QKeySequence::Cut))
         cutEdit();
-    else if (event->matches(QKeySequence::Delete)) {
-        takeSelection();
-        m_box.deleteForward();
-    }
     // The context menu's key where a keyboard has no Menu key, as in other Qt and GTK programs.
     else if (event->keyCombination() == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
         QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, cursorRect().center(),

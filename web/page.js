@@ -12,8 +12,6 @@ const errorText = document.getElementById('errortext');
 const loading = document.getElementById('loading');
 
 const backspace = 8;
-const enter = 13;
-const escape = 27;
 
 let core = null;
 let calculator = 0;
@@ -113,34 +111,32 @@ function replaceSelection(text) {
                          input(text));
 }
 
-// Keys as the desktop's box receives them: printable characters, Backspace, Enter, Esc and
-// Ctrl+letter as typed characters (so Ctrl+V pastes nothing); Delete as an edit of its own.
-// Moving the caret, Tab, Shift+Insert's paste and Ctrl+Insert's copy are the browser's.
+// The key map's names of the keys that write no character (KeyPress::Key), and of the
+// modifiers.
+const namedKeys = { Backspace: 1, Enter: 2, Escape: 3, Delete: 4, Dead: 5 };
+const otherKey = 6;
+const modifierBits = [['shiftKey', 1], ['ctrlKey', 2], ['altKey', 4], ['metaKey', 8]];
+const altGraphBit = 16;
+
+// The calculator decides what a key is to the box and takes it: a typed character, Delete's
+// own edit, or nothing, which is the browser's. Moving the caret, Tab, Shift+Insert's paste
+// and Ctrl+Insert's copy are the browser's.
 box.addEventListener('keydown', (event) => {
   if (event.isComposing)
     return;
   const { key } = event;
-  const control = event.ctrlKey || event.metaKey;
-  let typed = null;
-  if (key.length === 1 && !control && !event.altKey)
-    typed = key;
-  else if (key.length === 1 && control && !event.altKey && /^[a-z]$/i.test(key))
-    typed = String.fromCharCode(key.toUpperCase().charCodeAt(0) - 64);
-  else if (key === 'Backspace' && !control && !event.altKey)
-    typed = String.fromCharCode(backspace);
-  else if (key === 'Enter')
-    typed = String.fromCharCode(enter);
-  else if (key === 'Escape')
-    typed = String.fromCharCode(escape);
-  if (typed !== null) {
+  const character = key.length === 1 ? key.charCodeAt(0) : 0;
+  const letter = /^[a-z]$/i.test(key) ? key.toUpperCase().charCodeAt(0) : 0;
+  let modifiers = event.getModifierState?.('AltGraph') ? altGraphBit : 0;
+  for (const [name, bit] of modifierBits)
+    modifiers |= event[name] ? bit : 0;
+  let taken = false;
+  act(() => {
+    taken = core._tessilor_key(calculator, character ? 0 : (namedKeys[key] ?? otherKey),
+                               character, letter, modifiers) !== 0;
+  });
+  if (taken || (character && event.altKey) || key === 'Dead')
     event.preventDefault();
-    act(() => type(typed));
-  } else if (key === 'Delete' && !event.shiftKey && !control) {
-    event.preventDefault();
-    act(() => core._tessilor_delete_forward(calculator));
-  } else if ((key.length === 1 && event.altKey) || key === 'Dead') {
-    event.preventDefault();
-  }
 });
 
 // Whatever else the browser would edit: an on-screen keyboard's keys, words and

@@ -5,6 +5,7 @@
 #include "handlers/errorbox.h"
 #include "handlers/ratinghandlers.h"
 #include "numedit/conversionerror.h"
+#include "numedit/keymap.h"
 #include "numedit/numeditbox.h"
 
 #include <emscripten/emscripten.h>
@@ -137,6 +138,35 @@ EMSCRIPTEN_KEEPALIVE void tessilor_type(Calculator *calculator, int length)
 EMSCRIPTEN_KEEPALIVE void tessilor_replace(Calculator *calculator, int start, int end, int length)
 {
     calculator->box().replace(start, end, inputText(calculator, length));
+}
+
+// A key pressed in the box, as the key map reads it, with the modifiers' bits of page.js.
+// Returns whether the box took it.
+EMSCRIPTEN_KEEPALIVE int tessilor_key(Calculator *calculator, int key, int character, int letter,
+                                      int modifiers)
+{
+    KeyPress press;
+    press.key = KeyPress::Key(key);
+    press.character = char16_t(character);
+    press.letter = char16_t(letter);
+    enum Modifier { shift = 1, control = 2, alt = 4, meta = 8, altGraph = 16 };
+    press.shift = modifiers & shift;
+    press.control = modifiers & control;
+    press.alt = modifiers & alt;
+    press.meta = modifiers & meta;
+    press.altGraph = modifiers & altGraph;
+    const KeyMeaning meaning = KeyMap::meaningOf(press);
+    switch (meaning.kind) {
+    case KeyMeaning::Kind::Typed:
+        calculator->box().type(std::u16string(1, meaning.typed));
+        return 1;
+    case KeyMeaning::Kind::DeleteForward:
+        calculator->box().deleteForward();
+        return 1;
+    case KeyMeaning::Kind::None:
+        break;
+    }
+    return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tessilor_delete_forward(Calculator *calculator)
