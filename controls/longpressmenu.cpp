@@ -18,24 +18,16 @@ LongPressMenu::LongPressMenu(QWidget *widget)
 
 bool LongPressMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
     // The second tap of a double tap may be held too.
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
         start(*static_cast<QMouseEvent *>(event));
-        break;
-    case QEvent::MouseMove:
-        if ((static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressedAt)
-                .manhattanLength()
-            > QApplication::startDragDistance())
-            m_timer.stop();
-        break;
-    case QEvent::MouseButtonRelease:
+    else if (type == QEvent::MouseButtonRelease
+             || (type == QEvent::MouseMove
+                 && (static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressedAt)
+                         .manhattanLength()
+                     > QApplication::startDragDistance()))
         m_timer.stop();
-        break;
-    default:
-        break;
-    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -2,6 +2,8 @@
 // front ends run them: natively, and under node in the web page's build, where the browser
 // reads the numbers.
 
+#include "boxmodel.h"
+#include "corewindow.h"
 #include "handlers/errorbox.h"
 #include "handlers/ratinghandlers.h"
 #include "keyscripttable.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -35,26 +38,6 @@ std::uint64_t bitsOf(double value)
     return bits;
 }
 
-std::u16string utf16(const std::string &utf8)
-{
-    std::u16string text;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const int length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-        char32_t character = length == 1 ? lead : lead & (0x3f >> (length - 1));
-        for (int i = 1; i < length; ++i)
-            character = (character << 6) | (static_cast<unsigned char>(utf8[at + i]) & 0x3f);
-        at += std::size_t(length);
-        if (character < 0x10000) {
-            text += char16_t(character);
-        } else {
-            text += char16_t(0xd800 + ((character - 0x10000) >> 10));
-            text += char16_t(0xdc00 + ((character - 0x10000) & 0x3ff));
-        }
-    }
-    return text;
-}
-
 std::string withoutQuoteMarks(std::string message)
 {
     for (const std::u16string_view mark : {quoteStart, quoteEnd}) {
@@ -64,108 +47,6 @@ std::string withoutQuoteMarks(std::string message)
     }
     return message;
 }
-
-// The calculator window without a toolkit: the box's machine, the two handlers, three result
-// rows and the error box, played as a user would, each error box answered as it opens.
-class CoreWindow : private RatingHandlers::Window
-{
-public:
-    CoreWindow()
-        : m_box(boxSettings())
-        , m_handlers(*this)
-    {
-        m_box.setOnKeyPress([this](char &key) { m_handlers.keyPress(key); });
-        m_box.setOnChange([this] { m_handlers.change(); });
-        m_box.setOnError([this](std::exception_ptr failure) {
-            if (const std::optional<std::string> text = m_errorBox.open(failure)) {
-                errors.push_back(withoutQuoteMarks(*text));
-                m_errorBox.close();
-            }
-        });
-    }
-
-    // One step of the key-script language that the front ends' tests share.
-    void play(const std::string &step)
-    {
-        const EditState &state = m_box.state();
-        const int length = int(state.text.size());
-        if (step.starts_with("Paste:")) {
-            m_box.replace(std::min(state.anchor, state.cursor),
-                          std::max(state.anchor, state.cursor), utf16(step.substr(6)));
-        } else if (step == "Home" || step == "End") {
-            const int caret = step == "Home" ? 0 : length;
-            m_box.select(caret, caret);
-        } else if (step == "Left" || step == "Right") {
-            const int caret = state.cursor + (step == "Left" ? -1 : 1);
-            m_box.select(caret, caret);
-        } else if (step == "SelectAll") {
-            m_box.select(0, length);
-        } else {
-            press(keyPressOf(step));
-        }
-    }
-
-    const std::u16string &text() const { return m_box.text(); }
-    std::string results() const { return m_shown[0] + " " + m_shown[1] + " " + m_shown[2]; }
-    std::vector<std::string> errors;
-
-private:
-    static NumEditSettings boxSettings()
-    {
-        NumEditSettings settings;
-        settings.maxLength = 4;
-        return settings;
-    }
-
-    static KeyPress keyPressOf(const std::string &step)
-    {
-        KeyPress press;
-        if (step.starts_with("Ctrl+") && step.size() == 6) {
-            press.control = true;
-            press.letter = char16_t(step.back());
-        } else if (step == "Backspace") {
-            press.key = KeyPress::Key::Backspace;
-        } else if (step == "Delete") {
-            press.key = KeyPress::Key::Delete;
-        } else if (step == "Enter") {
-            press.key = KeyPress::Key::Enter;
-        } else if (step == "Esc") {
-            press.key = KeyPress::Key::Escape;
-        } else if (step.size() == 1) {
-            press.key = KeyPress::Key::Character;
-            press.character = char16_t(step.front());
-        } else {
-            throw std::invalid_argument("unknown script step " + step);
-        }
-        return press;
-    }
-
-    void press(const KeyPress &press)
-    {
-        const KeyMeaning meaning = KeyMap::meaningOf(press);
-        if (meaning.kind == KeyMeaning::Kind::Typed)
-            m_box.type(std::u16string(1, meaning.typed));
-        else if (meaning.kind == KeyMeaning::Kind::DeleteForward)
-            m_box.deleteForward();
-    }
-
-    double readRating() override
-    {
-        if (const std::optional<double> value = m_box.value())
-            return *value;
-        throw notAFloatingPointValue(m_box.text());
-    }
-
-    void showResult(RatingHandlers::Team team, const std::string &text) override
-    {
-        m_shown[std::size_t(team)] = text;
-    }
-
-    NumEditBox m_box;
-    RatingHandlers m_handlers;
-    ErrorBox m_errorBox;
-    std::array<std::string, 3> m_shown {"0", "0", "0"};
-};
 
 TEST(KeyScripts, PlayAsEveryFrontEndPlaysThem)
 {
@@ -177,7 +58,34 @@ TEST(KeyScripts, PlayAsEveryFrontEndPlaysThem)
             window.play(step);
         EXPECT_EQ(toUtf8(window.text()), row.text) << "row: " << row.name;
         EXPECT_EQ(window.results(), row.results) << "row: " << row.name;
-        EXPECT_EQ(window.errors, row.errors) << "row: " << row.name;
+        std::vector<std::string> read;
+        for (const std::string &error : window.errors)
+            read.push_back(withoutQuoteMarks(error));
+        EXPECT_EQ(read, row.errors) << "row: " << row.name;
+    }
+}
+
+// The soak test's stream of random keys, caret moves, selections and pastes, played into the
+// machine itself and checked after every step against the model.
+TEST(Soak, RandomUseAgreesWithTheModel)
+{
+    std::mt19937 random(20261222u);
+    CoreWindow window;
+    BoxModel::Model model;
+    for (int step = 0; step < 100'000; ++step) {
+        const BoxModel::Step played = BoxModel::randomStep(random);
+        window.play(played);
+        model.apply(played);
+        const EditState &state = window.state();
+        const bool agrees = toUtf8(state.text) == model.text && state.cursor == model.cursor
+            && state.anchor == model.anchor && window.results() == model.captions
+            && window.errors == model.errors;
+        ASSERT_TRUE(agrees) << "step " << step << " (" << played << "): text \""
+                            << toUtf8(state.text) << "\" caret " << state.cursor << " anchor "
+                            << state.anchor << ", model \"" << model.text << "\" caret "
+                            << model.cursor << " anchor " << model.anchor;
+        window.errors.clear();
+        model.errors.clear();
     }
 }
 
