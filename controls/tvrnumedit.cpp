@@ -6,7 +6,6 @@
 #include "controls/typedcharacter.h"
 #include "numedit/conversionerror.h"
 #include "support/broughtfonts.h"
-#include "support/eventexceptions.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -71,22 +70,13 @@ std::u16string_view inPlace(QStringView text)
 
 TVrNumEdit::TVrNumEdit(QWidget *parent)
     : QLineEdit(parent)
+    , m_box(*this)
 {
     // Made here, once every member is set: adding a child sends this box an event.
     setAttribute(Qt::WA_InputMethodEnabled, acceptsInputMethods);
     TVrNumEditAccessible::install();
     new LongPressMenu(this);
     changeSetting(&NumEditSettings::decimalSeparator, decimalSeparator().unicode());
-    m_box.setOnKeyPress([this](char &key) {
-        if (m_onKeyPress)
-            m_onKeyPress(this, key);
-    });
-    m_box.setOnChange([this] {
-        if (m_onChange)
-            m_onChange(this);
-    });
-    m_box.setOnShow([this](const TextChange &change) { showChange(change); });
-    m_box.setOnError(reportEventException);
     connect(this, &QLineEdit::textChanged, this, &TVrNumEdit::takeProgramText);
 }
 
@@ -332,7 +322,7 @@ void TVrNumEdit::deleteEdit()
 // Shows a change of the machine's text as QLineEdit's own edit of the same kind would, with
 // the accessibility events that go with it: a typed digit is an insertion, a step in the
 // history a new text.
-void TVrNumEdit::showChange(const TextChange &change)
+void TVrNumEdit::showBoxChange(const TextChange &change)
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
     QString edited = text();

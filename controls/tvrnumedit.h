@@ -2,6 +2,7 @@
 #define CONTROLS_TVRNUMEDIT_H
 
 #include "numedit/numeditbox.h"
+#include "support/eventexceptions.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,7 +21,7 @@ class QMenu;
 // is handed to the machine as a paste. A text the program sets starts a new history. The
 // owner's events are called from the machine, and whatever they throw is reported to the
 // application and ends the current operation.
-class TVrNumEdit : public QLineEdit
+class TVrNumEdit : public QLineEdit, private NumEditBox::Owner
 {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value)
@@ -117,14 +118,19 @@ private:
     void takeSelection();
     void type(std::u16string_view typed);
     void pasteFirstLine(QClipboard::Mode mode);
-    void showChange(const TextChange &change);
+    void boxKeyPress(char &key) override { m_onKeyPress(this, key); }
+    void boxChanged() override { m_onChange(this); }
+    void showBoxChange(const TextChange &change) override;
+    void boxFailed(std::exception_ptr failure) override { reportEventException(failure); }
     void showState();
     void takeProgramText(const QString &text);
     void takeEditorsEdit();
 
     NumEditBox m_box;
-    ChangeEvent m_onChange;
-    KeyPressEvent m_onKeyPress;
+    ChangeEvent m_onChange = [](QObject *) {
+    };
+    KeyPressEvent m_onKeyPress = [](QObject *, char &) {
+    };
     // How deep QLineEdit is in handling something the user did, during which what it writes
     // is the user's edit, not the program's.
     int m_editorDepth = 0;

@@ -23,8 +23,14 @@ TextChange wholeTextChange(std::u16string_view before, std::u16string_view after
 
 } // namespace
 
-NumEditBox::NumEditBox(const NumEditSettings &settings)
-    : m_settings(settings)
+void NumEditBox::Owner::boxKeyPress(char &) { }
+void NumEditBox::Owner::boxChanged() { }
+void NumEditBox::Owner::showBoxChange(const TextChange &) { }
+void NumEditBox::Owner::boxFailed(std::exception_ptr) { }
+
+NumEditBox::NumEditBox(Owner &owner, const NumEditSettings &settings)
+    : m_owner(owner)
+    , m_settings(settings)
 { }
 
 std::optional<double> NumEditBox::value() const
@@ -32,14 +38,13 @@ std::optional<double> NumEditBox::value() const
     return NumEditRules::valueOf(m_state.text, m_settings);
 }
 
-bool NumEditBox::runHandler(const std::function<void()> &handler)
+template<typename Event> bool NumEditBox::runEvent(Event event)
 {
     try {
-        handler();
+        event();
         return true;
     } catch (...) {
-        if (m_onError)
-            m_onError(std::current_exception());
+        m_owner.boxFailed(std::current_exception());
         return false;
     }
 }
@@ -52,9 +57,9 @@ bool NumEditBox::commit(const EditState &next, const TextChange &change, Origin 
         m_history.clear();
     else if (changed && origin == Origin::User && !m_inStep)
         m_history.record(before, next);
-    if (m_onShow && (changed || next != before))
-        m_onShow(changed ? change : TextChange {next.cursor, 0, {}, false});
-    return !changed || !m_onChange || runHandler(m_onChange);
+    if (changed || next != before)
+        m_owner.showBoxChange(changed ? change : TextChange {next.cursor, 0, {}, false});
+    return !changed || runEvent([this] { m_owner.boxChanged(); });
 }
 
 bool NumEditBox::type(std::u16string_view typed)
@@ -90,7 +95,7 @@ bool NumEditBox::typeOne(char16_t typed)
         commit(*set, {}, Origin::User);
     }
     char key = outcome.key;
-    if (m_onKeyPress && !runHandler([&] { m_onKeyPress(key); }))
+    if (!runEvent([&] { m_owner.boxKeyPress(key); }))
         return false;
     if (key == '\0')
         return true;

@@ -5,7 +5,6 @@
 #include "numedit/numeditrules.h"
 
 #include <exception>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,18 +15,33 @@
 //
 // Typed characters pass the key rules, then the owner's key-press event, which may swallow a
 // key by setting it to NUL, then the editor. Every actual change of the text is shown first
-// and then fires the change event once. Whatever the owner's events throw goes to the error
-// handler and ends the current operation there, as the application shows a failure and goes
-// on.
+// and then fires the change event once. Whatever the owner's events throw goes back to the
+// owner as a failure and ends the current operation there, as the application shows a failure
+// and goes on.
 class NumEditBox
 {
 public:
-    using KeyPressEvent = std::function<void(char &key)>;
-    using ChangeEvent = std::function<void()>;
-    using ShowEvent = std::function<void(const TextChange &change)>;
-    using ErrorHandler = std::function<void(std::exception_ptr)>;
+    // What the box tells the one who owns it: the window that handles its events and the
+    // front end that shows it. Each does nothing unless the owner says otherwise.
+    class Owner
+    {
+    public:
+        // The key-press event, which may swallow the key by setting it to NUL.
+        virtual void boxKeyPress(char &key);
+        // The change event.
+        virtual void boxChanged();
+        // A change to show, called before its change event, so that the front end shows what
+        // the owner's handlers then read; a change of the selection alone comes with an empty
+        // range.
+        virtual void showBoxChange(const TextChange &change);
+        // What an event threw, which ended the operation.
+        virtual void boxFailed(std::exception_ptr failure);
 
-    explicit NumEditBox(const NumEditSettings &settings = {});
+    protected:
+        ~Owner() = default;
+    };
+
+    explicit NumEditBox(Owner &owner, const NumEditSettings &settings = {});
 
     const NumEditSettings &settings() const { return m_settings; }
     void setSettings(const NumEditSettings &settings) { m_settings = settings; }
@@ -36,13 +50,6 @@ public:
     const std::u16string &text() const { return m_state.text; }
     // The text as a number, or nothing for a text that is no number.
     std::optional<double> value() const;
-
-    void setOnKeyPress(KeyPressEvent handler) { m_onKeyPress = std::move(handler); }
-    void setOnChange(ChangeEvent handler) { m_onChange = std::move(handler); }
-    // Called after each change of the text, before the change event, so that the front end
-    // shows what the owner's handlers then read.
-    void setOnShow(ShowEvent handler) { m_onShow = std::move(handler); }
-    void setOnError(ErrorHandler handler) { m_onError = std::move(handler); }
 
     // Typed characters, one after the other, as one step of the history; a character whose
     // event handler fails ends it there. Returns false when one failed.
@@ -73,17 +80,14 @@ private:
     // Sets the state; a user's edit becomes one step of the history, unless it is part of a
     // step already being made. Returns false when the change event failed.
     bool commit(const EditState &next, const TextChange &change, Origin origin);
-    bool runHandler(const std::function<void()> &handler);
+    template<typename Event> bool runEvent(Event event);
 
+    Owner &m_owner;
     NumEditSettings m_settings;
     EditState m_state;
     EditHistory m_history;
     std::u16string m_textOnEntry;
     bool m_inStep = false;
-    KeyPressEvent m_onKeyPress;
-    ChangeEvent m_onChange;
-    ShowEvent m_onShow;
-    ErrorHandler m_onError;
 };
 
 #endif // NUMEDIT_NUMEDITBOX_H

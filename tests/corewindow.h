@@ -39,22 +39,13 @@ inline std::u16string utf16(const std::string &utf8)
 }
 
 // Every error box is answered as it opens; its text is kept.
-class CoreWindow : private RatingHandlers::Window
+class CoreWindow : private RatingHandlers::Window, private NumEditBox::Owner
 {
 public:
     CoreWindow()
-        : m_box(boxSettings())
+        : m_box(*this, boxSettings())
         , m_handlers(*this)
-    {
-        m_box.setOnKeyPress([this](char &key) { m_handlers.keyPress(key); });
-        m_box.setOnChange([this] { m_handlers.change(); });
-        m_box.setOnError([this](std::exception_ptr failure) {
-            if (const std::optional<std::string> text = m_errorBox.open(failure)) {
-                errors.push_back(*text);
-                m_errorBox.close();
-            }
-        });
-    }
+    { }
 
     // One step of the key-script language that the front ends' tests share.
     void play(const std::string &step)
@@ -133,6 +124,16 @@ private:
     void showResult(RatingHandlers::Team team, const std::string &text) override
     {
         m_shown[std::size_t(team)] = text;
+    }
+
+    void boxKeyPress(char &key) override { m_handlers.keyPress(key); }
+    void boxChanged() override { m_handlers.change(); }
+    void boxFailed(std::exception_ptr failure) override
+    {
+        if (const std::optional<std::string> text = m_errorBox.open(failure)) {
+            errors.push_back(*text);
+            m_errorBox.close();
+        }
     }
 
     NumEditBox m_box;

@@ -89,6 +89,36 @@ TEST(Soak, RandomUseAgreesWithTheModel)
     }
 }
 
+// What the box tells its owner, in order: "show START+REMOVED INSERTED", "change", the keys
+// the key-press event saw ("·" for one the rules refused) and the failures.
+class RecordingOwner : public NumEditBox::Owner
+{
+public:
+    std::vector<std::string> events;
+    std::string keysSeen;
+    int changes = 0;
+    int failures = 0;
+    // Whether the change event fails, as the window's does, for a text that is no number.
+    bool failsOnNoNumber = false;
+    const NumEditBox *box = nullptr;
+
+    void boxKeyPress(char &key) override { keysSeen += key == '\0' ? "·" : std::string(1, key); }
+    void boxChanged() override
+    {
+        ++changes;
+        events.push_back("change");
+        if (failsOnNoNumber && !box->value())
+            throw std::runtime_error("no number");
+    }
+    void showBoxChange(const TextChange &change) override
+    {
+        events.push_back("show " + std::to_string(change.start) + "+"
+                         + std::to_string(change.removed) + " " + toUtf8(change.inserted)
+                         + (change.wholeText ? " whole" : ""));
+    }
+    void boxFailed(std::exception_ptr) override { ++failures; }
+};
+
 // The edits of the machine itself, from a text the program set, with the characters the
 // owner's key-press event saw ("·" for a key the rules refused) and the change events.
 enum class Operation { Type, Select, Replace, DeleteForward, DeleteSelection, Undo, Redo };
@@ -227,12 +257,10 @@ TEST(NumEditBox, EditsByTheRules)
          1},
     };
     for (const Row &row : rows) {
-        NumEditBox box(NumEditSettings {4});
+        RecordingOwner owner;
+        NumEditBox box(owner, NumEditSettings {4});
         box.setText(row.initial);
-        std::string seen;
-        int changes = 0;
-        box.setOnKeyPress([&](char &key) { seen += key == '\0' ? "·" : std::string(1, key); });
-        box.setOnChange([&] { ++changes; });
+        owner.changes = 0;
         for (const Edit &edit : row.edits) {
             switch (edit.operation) {
             case Type:
@@ -261,8 +289,8 @@ TEST(NumEditBox, EditsByTheRules)
         EXPECT_EQ(toUtf8(box.text()), toUtf8(row.text)) << "row: " << row.name;
         EXPECT_EQ(box.state().cursor, row.cursor) << "row: " << row.name;
         EXPECT_EQ(box.state().anchor, row.anchor) << "row: " << row.name;
-        EXPECT_EQ(seen, row.keysSeen) << "row: " << row.name;
-        EXPECT_EQ(changes, row.changes) << "row: " << row.name;
+        EXPECT_EQ(owner.keysSeen, row.keysSeen) << "row: " << row.name;
+        EXPECT_EQ(owner.changes, row.changes) << "row: " << row.name;
     }
 }
 
@@ -270,39 +298,31 @@ TEST(NumEditBox, EditsByTheRules)
 // sign toggle whose change fails leaves the caret where setting the text put it.
 TEST(NumEditBox, ShowsEachChangeBeforeItsEventAndStopsAtAFailure)
 {
-    NumEditBox box(NumEditSettings {4});
-    std::vector<std::string> seen;
-    box.setOnShow([&](const TextChange &change) {
-        seen.push_back("show " + std::to_string(change.start) + "+" + std::to_string(change.removed)
-                       + " " + toUtf8(change.inserted) + (change.wholeText ? " whole" : ""));
-    });
-    box.setOnChange([&] {
-        seen.push_back("change " + toUtf8(box.text()));
-        if (!box.value())
-            throw std::runtime_error("no number");
-    });
-    int failures = 0;
-    box.setOnError([&](std::exception_ptr) { ++failures; });
+    RecordingOwner owner;
+    owner.failsOnNoNumber = true;
+    NumEditBox box(owner, NumEditSettings {4});
+    owner.box = &box;
     box.setText(u"7+");
     box.select(1, 1);
     EXPECT_FALSE(box.type(u"-1"));
-    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(owner.failures, 2);
     EXPECT_EQ(box.text(), u"-7+");
     EXPECT_EQ(box.state().cursor, 3);
-    const std::vector<std::string> expected {"show 0+0 7+ whole", "change 7+", "show 0+2 -7+ whole",
-                                             "change -7+"};
-    EXPECT_EQ(seen, expected);
+    const std::vector<std::string> expected {"show 0+0 7+ whole", "change", "show 0+2 -7+ whole",
+                                             "change"};
+    EXPECT_EQ(owner.events, expected);
 
-    seen.clear();
+    owner.events.clear();
     box.setText(u"12");
     box.select(1, 1);
     box.type(u"5");
-    EXPECT_EQ(seen[2], "show 1+0 5");
+    EXPECT_EQ(owner.events[2], "show 1+0 5");
 }
 
 TEST(NumEditBox, HistoryKeepsAFixedNumberOfSteps)
 {
-    NumEditBox box(NumEditSettings {4});
+    RecordingOwner owner;
+    NumEditBox box(owner, NumEditSettings {4});
     for (std::size_t step = 0; step < EditHistory::defaultCapacity + 10; ++step)
         box.type(step % 2 ? u"\b" : u"7");
     std::size_t undone = 0;

@@ -25,19 +25,45 @@ function selectionOf() {
   return box.selectionDirection === 'backward' ? [end, start] : [start, end];
 }
 
+// The calculator's WebAssembly, started without a runtime of its own. What it asks of the
+// page: the browser's reading of a number (a NUL-terminated text, correctly rounded), and a
+// stop, which only a broken program makes.
+async function instantiate(binary) {
+  let memory = null;
+  const imports = {
+    env: {
+      browserNumber: (pointer) => {
+        const bytes = new Uint8Array(memory.buffer, pointer);
+        return Number(new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0))));
+      },
+      emscripten_notify_memory_growth: () => {},
+    },
+    wasi_snapshot_preview1: {
+      proc_exit: (code) => { throw new Error(`the calculator stopped (${code})`); },
+    },
+  };
+  const { instance } = await WebAssembly.instantiate(binary, imports);
+  memory = instance.exports.memory;
+  instance.exports._initialize();
+  return instance.exports;
+}
+
+const utf8 = new TextDecoder();
+
 // The calculator's state record: 32-bit fields, each text as a pointer and a length, the box's
-// text in UTF-16 and the others in UTF-8.
+// text in UTF-16, unit for unit, and the others in UTF-8. The views are made anew: memory may
+// have grown.
 function stateOf() {
-  const at = core._tessilor_state(calculator) >> 2;
-  const field = (index) => core.HEAP32[at + index];
-  const utf8 = (index) => core.UTF8ToString(field(index), field(index + 1));
+  const { buffer } = core.memory;
+  const fields = new Int32Array(buffer, core.tessilor_state(calculator), 14);
+  const text8 = (pointer, length) => utf8.decode(new Uint8Array(buffer, pointer, length));
   return {
-    text: core.UTF16ToString(field(0), field(1) * 2),
-    cursor: field(2),
-    anchor: field(3),
-    results: [0, 1, 2].map((row) => core.UTF8ToString(field(4 + row), field(7 + row))),
-    error: utf8(10),
-    announcement: utf8(12),
+    text: String.fromCharCode(...new Uint16Array(buffer, fields[0], fields[1])),
+    cursor: fields[2],
+    anchor: fields[3],
+    results: [0, 1, 2].map((row) => text8(fields[4 + row], fields[7 + row])),
+    error: text8(fields[10], fields[11]),
+    announcement: text8(fields[12], fields[13]),
   };
 }
 
@@ -58,7 +84,7 @@ function show(state) {
 // The message quotes the user's text between the isolating marks U+2068 and U+2069, which the
 // page draws as an isolated element instead.
 function showErrorBox(message) {
-  core._tessilor_close_error(calculator);
+  core.tessilor_close_error(calculator);
   const quoteStart = message.indexOf('\u2068');
   const quoteEnd = message.lastIndexOf('\u2069');
   if (quoteStart >= 0 && quoteEnd > quoteStart) {
@@ -80,7 +106,7 @@ function act(operation) {
   if (!core || errorBox.open)
     return;
   const [anchor, cursor] = selectionOf();
-  core._tessilor_select(calculator, anchor, cursor);
+  core.tessilor_select(calculator, anchor, cursor);
   const before = box.value;
   const resultsBefore = results.map((result) => result.lastChild.textContent);
   operation();
@@ -96,18 +122,20 @@ function act(operation) {
 
 // Hands a text to the calculator, for the operation that reads it.
 function input(text) {
-  const pointer = core._tessilor_input(calculator, text.length);
-  core.stringToUTF16(text, pointer, (text.length + 1) * 2);
+  const pointer = core.tessilor_input(calculator, text.length);
+  const units = new Uint16Array(core.memory.buffer, pointer, text.length);
+  for (let unit = 0; unit < text.length; ++unit)
+    units[unit] = text.charCodeAt(unit);
   return text.length;
 }
 
 function type(text) {
-  core._tessilor_type(calculator, input(text));
+  core.tessilor_type(calculator, input(text));
 }
 
 function replaceSelection(text) {
   const [anchor, cursor] = selectionOf();
-  core._tessilor_replace(calculator, Math.min(anchor, cursor), Math.max(anchor, cursor),
+  core.tessilor_replace(calculator, Math.min(anchor, cursor), Math.max(anchor, cursor),
                          input(text));
 }
 
@@ -132,7 +160,7 @@ box.addEventListener('keydown', (event) => {
     modifiers |= event[name] ? bit : 0;
   let taken = false;
   act(() => {
-    taken = core._tessilor_key(calculator, character ? 0 : (namedKeys[key] ?? otherKey),
+    taken = core.tessilor_key(calculator, character ? 0 : (namedKeys[key] ?? otherKey),
                                character, letter, modifiers) !== 0;
   });
   if (taken || (character && event.altKey) || key === 'Dead')
@@ -161,17 +189,17 @@ box.addEventListener('beforeinput', (event) => {
     act(() => type(String.fromCharCode(backspace)));
     break;
   case 'deleteContentForward':
-    act(() => core._tessilor_delete_forward(calculator));
+    act(() => core.tessilor_delete_forward(calculator));
     break;
   case 'deleteByCut':
   case 'deleteByDrag':
-    act(() => core._tessilor_delete_selection(calculator));
+    act(() => core.tessilor_delete_selection(calculator));
     break;
   case 'historyUndo':
-    act(() => core._tessilor_undo(calculator));
+    act(() => core.tessilor_undo(calculator));
     break;
   case 'historyRedo':
-    act(() => core._tessilor_redo(calculator));
+    act(() => core.tessilor_redo(calculator));
     break;
   default:
     break;
@@ -204,7 +232,7 @@ function typeWhatTheBrowserWrote() {
   const inserted = written.slice(head, written.length - tail);
   box.value = shown;
   box.setSelectionRange(head, shown.length - tail);
-  act(() => (inserted ? type(inserted) : core._tessilor_delete_selection(calculator)));
+  act(() => (inserted ? type(inserted) : core.tessilor_delete_selection(calculator)));
 }
 box.addEventListener('compositionend', typeWhatTheBrowserWrote);
 box.addEventListener('input', (event) => {
@@ -223,7 +251,7 @@ box.addEventListener('focus', () => {
   returning = false;
   if (!core || !entering)
     return;
-  core._tessilor_enter(calculator);
+  core.tessilor_enter(calculator);
   if (box.value)
     box.select();
 });
@@ -261,9 +289,8 @@ async function start() {
     return;
   }
   try {
-    const wasmBinary = await response.arrayBuffer();
-    core = await TessilorCore({ wasmBinary });
-    calculator = core._tessilor_create();
+    core = await instantiate(await response.arrayBuffer());
+    calculator = core.tessilor_create();
   } catch {
     failed('Tessilor не загрузился, потому что его файл пришёл повреждённым или не полностью:'
       + ' обновите страницу.');
@@ -276,10 +303,7 @@ async function start() {
     box.focus();
 }
 
-if (typeof TessilorCore === 'function')
-  start();
-else
-  failed('Tessilor не загрузился, потому что один из его файлов не пришёл: обновите страницу.');
+start();
 
 if ('serviceWorker' in navigator)
   navigator.serviceWorker.register('serviceworker.js').catch(() => {});

@@ -4,7 +4,7 @@
 // over on the next visit, when the old one is dropped.
 const cacheName = 'tessilor-@TESSILOR_PAGE_VERSION@';
 const files = [
-  './', 'index.html', 'page.css', 'page.js', 'core.js', 'core.wasm', 'manifest.webmanifest',
+  './', 'index.html', 'page.css', 'page.js', 'core.wasm', 'manifest.webmanifest',
   'parchment.webp', 'logo.webp', 'banner.webp', 'teams.webp', 'regular.woff2', 'bold.woff2',
   'emblem64.png', 'emblem192.png', 'emblem512.png', 'NOTICES.txt',
 ];

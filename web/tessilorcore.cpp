@@ -32,20 +32,13 @@ struct PageState
     int announcementLength;
 };
 
-class Calculator : private RatingHandlers::Window
+class Calculator : private RatingHandlers::Window, private NumEditBox::Owner
 {
 public:
     Calculator()
-        : m_box(boxSettings())
+        : m_box(*this, boxSettings())
         , m_handlers(*this)
-    {
-        m_box.setOnKeyPress([this](char &key) { m_handlers.keyPress(key); });
-        m_box.setOnChange([this] { m_handlers.change(); });
-        m_box.setOnError([this](std::exception_ptr failure) {
-            if (const std::optional<std::string> text = m_errorBox.open(failure))
-                m_error = *text;
-        });
-    }
+    { }
 
     NumEditBox &box() { return m_box; }
     std::u16string &input() { return m_input; }
@@ -96,6 +89,14 @@ private:
     void showResult(RatingHandlers::Team team, const std::string &text) override
     {
         m_results[std::size_t(team)] = text;
+    }
+
+    void boxKeyPress(char &key) override { m_handlers.keyPress(key); }
+    void boxChanged() override { m_handlers.change(); }
+    void boxFailed(std::exception_ptr failure) override
+    {
+        if (const std::optional<std::string> text = m_errorBox.open(failure))
+            m_error = *text;
     }
 
     NumEditBox m_box;
