@@ -182,6 +182,8 @@ void TestTVrNumEdit::typedCharacters_data()
     QTest::newRow("fifth digit refused")                    << "1234" << QStringList {"5"}                     << "1234" << "5" << 0;
     QTest::newRow("digit over a selection of four")         << "1234" << QStringList {"SelectAll", "5"}        << "5"    << "5" << 1;
     QTest::newRow("delete is no typed character")           << "12"   << QStringList {"Home", "Delete"}        << "2"    << "" << 1;
+    QTest::newRow("ctrl+delete takes the word after the caret") << "-12" << QStringList {"Home", "Right", "Ctrl+Delete", "Menu:Undo"} << "-12" << "" << 2;
+    QTest::newRow("shift+delete cuts the selection")        << "123"  << QStringList {"Home", "Shift+Right", "Shift+Delete"} << "23" << "" << 1;
     QTest::newRow("shift+insert pastes")                    << ""     << QStringList {"Paste:1e3"}             << "1e3"  << "" << 1;
     QTest::newRow("a long paste keeps what fits")           << ""     << QStringList {"Paste:12345"}           << "1234" << "" << 1;
     QTest::newRow("a long paste keeps its first four")      << ""     << QStringList {"Paste:12abc"}           << "12ab" << "" << 1;
