@@ -159,9 +159,12 @@ int TVrNumEditAccessible::offsetAtPoint(const QPoint &point) const
 // The whole text is always in view.
 void TVrNumEditAccessible::scrollToSubstring(int, int) { }
 
-QString TVrNumEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const
+// The text has no attributes: one run over the whole of it answers every offset. A run of
+// no characters would have a screen reader read the text only up to the offset it asked at.
+QString TVrNumEditAccessible::attributes(int, int *startOffset, int *endOffset) const
 {
-    *startOffset = *endOffset = offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
     return {};
 }
 

@@ -83,6 +83,7 @@ private slots:
     void screenReaderWritesAnswerFirstAndWaitForModalBoxes();
     void accessibleOffsetsTakeAnyInt();
     void screenReaderTextQueriesAnswerEverywhere();
+    void attributesAreOneRunOverTheWholeText();
     void screenReaderTextSegments_data();
     void screenReaderTextSegments();
 };
@@ -613,6 +614,19 @@ void TestTVrNumEdit::screenReaderTextQueriesAnswerEverywhere()
     edit.setText(QString());
     playKeyScript(&edit, {"1", "5", "End"});
     QCOMPARE(edit.text(), "15");
+}
+
+void TestTVrNumEdit::attributesAreOneRunOverTheWholeText()
+{
+    TVrNumEdit edit;
+    edit.setText(QStringLiteral("2200"));
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    for (const int offset : {-1, 0, 2, 4, 5}) {
+        int start = -2, end = -2;
+        QVERIFY(text->attributes(offset, &start, &end).isEmpty());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 4);
+    }
 }
 
 void TestTVrNumEdit::screenReaderTextSegments_data()

@@ -517,6 +517,10 @@ def main():
               "every text question about -15 is answered, at every offset and boundary")
         word = rating_box(app).queryText().getTextAtOffset(3, pyatspi.TEXT_BOUNDARY_WORD_START)
         check(word[0] == "15", f"the word at the end of -15 is 15 ({word})")
+        text = rating_box(app).queryText()
+        runs = [tuple(text.getAttributeRun(offset, False)[1:]) for offset in range(4)]
+        check(all(run == (0, 3) for run in runs),
+              f"every offset of -15 lies in one attribute run over the whole text ({runs})")
 
         xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace")
         check(wait_for(lambda: result_captions(app) == ["0", "0", "0"]) is not None,
