@@ -1,13 +1,9 @@
 'use strict';
-// Keeps the page's files, so that a second visit needs no network. Each version of the page
-// has a cache of its own: a new version is fetched whole when it is installed, and takes
-// over on the next visit, when the old one is dropped.
+// Keeps the page's files, which the build lists, so that a second visit needs no network.
+// Each version of the page has a cache of its own: a new version is fetched whole when it is
+// installed, and takes over on the next visit, when the old one is dropped.
 const cacheName = 'tessilor-@TESSILOR_PAGE_VERSION@';
-const files = [
-  './', 'index.html', 'page.css', 'page.js', 'core.wasm', 'manifest.webmanifest',
-  'parchment.webp', 'logo.webp', 'banner.webp', 'teams.webp', 'regular.woff2', 'bold.woff2',
-  'emblem64.png', 'emblem192.png', 'emblem512.png', 'NOTICES.txt',
-];
+const files = [@TESSILOR_PAGE_FILES@];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));
