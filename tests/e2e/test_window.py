@@ -2,8 +2,11 @@
 through the accessibility tree, as a screen reader would."""
 
 import os
+import shutil
+import socket
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -228,6 +231,36 @@ def check_starts_without_a_session_bus(environment):
     check(autolaunched() == before, "without a session bus none is started and left behind")
 
 
+def check_starts_with_a_session_bus_that_never_answers(environment):
+    """A session bus that takes connections and never answers, as a stopped daemon does: the
+    window opens at once all the same, and one line says why screen readers cannot reach it."""
+    folder = tempfile.mkdtemp()
+    listener = socket.socket(socket.AF_UNIX)
+    listener.bind(os.path.join(folder, "bus"))
+    listener.listen(16)
+    hung = dict(environment, DBUS_SESSION_BUS_ADDRESS=f"unix:path={folder}/bus")
+    hung.pop("AT_SPI_BUS_ADDRESS", None)
+    started = time.monotonic()
+    program = subprocess.Popen([PROGRAM], env=hung, stderr=subprocess.PIPE, text=True)
+    try:
+        shown = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(program.pid)], capture_output=True, timeout=15).returncode == 0
+    except subprocess.TimeoutExpired:
+        shown = False
+    waited = time.monotonic() - started
+    check(shown and waited < 5,
+          f"with a session bus that never answers the window opens at once ({waited:.1f} s)")
+    if shown:
+        close(program)
+    else:
+        program.kill()
+    said = [line for line in program.communicate()[1].splitlines() if "session bus" in line]
+    check(len(said) == 1 and "does not answer" in said[0],
+          f"and one line says that the session bus does not answer ({said})")
+    listener.close()
+    shutil.rmtree(folder)
+
+
 def start_listening(environment, heard, kinds, seconds):
     """Starts the program and hands the accessibility events of the kinds to heard, as a
     screen reader hears them, until heard stops the registry's loop or the seconds are up;
@@ -393,6 +426,7 @@ def main():
     check_focus_reaches_the_screen_reader_before_any_selection(environment)
     check_results_are_announced(environment)
     check_starts_without_a_session_bus(environment)
+    check_starts_with_a_session_bus_that_never_answers(environment)
     # Qt's own options would retitle, mirror or abort the program if it read them.
     program, app, window = launch(environment, "-qwindowtitle", "Hacked", "-reverse",
                                   "-platform", "bogus")
