@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -55,7 +56,8 @@ QString startFailureMessage()
         const QString missing = QStringLiteral("tessilor: Qt's platform plugin is not installed");
         return platformChosen ? missing + " (" + shownVariable("QT_QPA_PLATFORM") + ")" : missing;
     }
-    if (!x11 && !wayland)
+    // A platform chosen by hand may name a display of its own (xcb:display=:99) or need none.
+    if (!x11 && !wayland && !platformChosen)
         return QStringLiteral("tessilor: no display to open: neither DISPLAY nor "
                               "WAYLAND_DISPLAY is set; start it from a graphical session");
     QStringList tried;
@@ -69,17 +71,44 @@ QString startFailureMessage()
     return QStringLiteral("tessilor: cannot open the display (%1)").arg(tried.join(u", "));
 }
 
+// Exits with the line that says why Qt could not start, leaving out what Qt said.
+[[noreturn]] void failStart()
+{
+    std::fprintf(stderr, "%s\n", qPrintable(startFailureMessage()));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 // While Qt starts, its messages are held back: if it cannot open a display they would only
 // bury the one line that matters under advice that does not apply.
 void watchStart(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(startFailureMessage()));
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+    if (type == QtFatalMsg)
+        failStart();
     Q_UNUSED(context);
     heldMessages.append({type, text});
+}
+
+// The largest scale Qt is let draw at: beyond it the window is larger than any screen, and
+// Qt takes minutes to lay it out.
+constexpr double largestScale = 16;
+
+// A scale that Qt would take for one and then draw nothing with, crash on, or lay out for
+// ever (nan, 0, -1, 1e308) is refused in one line, and the desktop's own scale is used.
+void refuseAnOddScale()
+{
+    const QByteArray named = qgetenv("QT_SCALE_FACTOR");
+    if (named.isEmpty())
+        return;
+    bool isNumber = false;
+    const double scale = named.toDouble(&isNumber);
+    if (isNumber && std::isfinite(scale) && scale > 0 && scale <= largestScale)
+        return;
+    std::fprintf(stderr,
+                 "tessilor: %s is no scale (a number above 0 and at most %g); drawing at the "
+                 "desktop's own\n",
+                 qPrintable(shownVariable("QT_SCALE_FACTOR")), largestScale);
+    qunsetenv("QT_SCALE_FACTOR");
 }
 
 // The fewest bits of colour a pixel needs for Qt to draw the window: with 8, every paint
@@ -110,6 +139,7 @@ ProgramStart::ProgramStart(const char *programName)
     : m_programName(programName ? programName : "tessilor")
 {
     leaveSessionBusUnstarted();
+    refuseAnOddScale();
     m_arguments[0] = m_programName.data();
     m_arguments[1] = nullptr;
     previousHandler = qInstallMessageHandler(watchStart);
@@ -126,7 +156,11 @@ void ProgramStart::started()
         return;
     m_watching = false;
     const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && screen->depth() < leastColourDepth) {
+    // A platform that started without a screen, such as linuxfb without a framebuffer,
+    // would abort at the first window.
+    if (!screen)
+        failStart();
+    if (screen->depth() < leastColourDepth) {
         std::fprintf(stderr,
                      "tessilor: cannot draw on this display: it has %d-bit colour, and Tessilor "
                      "needs at least %d\n",

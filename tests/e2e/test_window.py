@@ -183,7 +183,10 @@ def check_refuses_to_start_without_a_display():
     cases = (({}, "DISPLAY"), ({"DISPLAY": ":987"}, ":987"),
              ({"DISPLAY": ":987\n\x1b[31m"}, ":987<U+000A><U+001B>[31m"),
              ({"QT_QPA_PLATFORM": "bogus"}, "platform plugin is not installed (QT_QPA_PLATFORM=bogus)"),
-             ({"WAYLAND_DISPLAY": "wayland-987"}, "WAYLAND_DISPLAY=wayland-987"))
+             ({"WAYLAND_DISPLAY": "wayland-987"}, "WAYLAND_DISPLAY=wayland-987"),
+             ({"QT_QPA_PLATFORM": "xcb:display=:987"}, "QT_QPA_PLATFORM=xcb:display=:987"),
+             ({"QT_QPA_PLATFORM": "linuxfb:fb=/dev/tessilor-none"},
+              "cannot open the display (QT_QPA_PLATFORM=linuxfb:fb=/dev/tessilor-none)"))
     for display, named in cases:
         environment = {key: value for key, value in os.environ.items()
                        if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -192,6 +195,24 @@ def check_refuses_to_start_without_a_display():
         lines = run.stderr.strip().splitlines()
         check(run.returncode == 1 and len(lines) == 1 and named in lines[0],
               f"without a display ({display or 'none set'!r}) it says so in one line and exits with 1")
+
+
+def check_refuses_an_odd_scale():
+    """A scale Qt would crash on, draw nothing with or lay out for ever: one line, and the
+    program goes on at the desktop's own scale."""
+    for scale in ("nan", "0", "-1", "1e308", "two"):
+        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=scale)
+        program = subprocess.Popen([PROGRAM], env=environment, stderr=subprocess.PIPE, text=True)
+        try:
+            program.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            pass
+        running = program.poll() is None
+        program.terminate()
+        said = [line for line in program.communicate(timeout=10)[1].splitlines()
+                if "QT_SCALE_FACTOR" in line]
+        check(running and len(said) == 1 and f"QT_SCALE_FACTOR={scale} is no scale" in said[0],
+              f"QT_SCALE_FACTOR={scale} is refused in one line and the program runs ({said})")
 
 
 def check_refuses_an_8_bit_display():
@@ -420,6 +441,7 @@ def check_drag_from_another_program(app, text, taken):
 
 def main():
     check_refuses_to_start_without_a_display()
+    check_refuses_an_odd_scale()
     check_refuses_an_8_bit_display()
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8",
                        QT_QPA_PLATFORM="xcb")
