@@ -2,8 +2,6 @@
 
 #include "controls/tvrnumedit.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QIcon>
 #include <QMenu>
 
@@ -22,7 +20,6 @@ QMenu *createNumEditMenu(TVrNumEdit *box, QWidget *parent)
     const bool editable = !box->isReadOnly();
     const bool selected = box->hasSelectedText();
     const bool readable = box->echoMode() == QLineEdit::Normal;
-    const QString clipboardText = QApplication::clipboard()->text();
     addEntry(QLineEdit::tr("&Undo"), QStringLiteral("edit-undo"), editable && box->canUndoEdit(),
              [box] { box->undoEdit(); });
     addEntry(QLineEdit::tr("&Redo"), QStringLiteral("edit-redo"), editable && box->canRedoEdit(),
@@ -32,8 +29,10 @@ QMenu *createNumEditMenu(TVrNumEdit *box, QWidget *parent)
              [box] { box->cutEdit(); });
     addEntry(QLineEdit::tr("&Copy"), QStringLiteral("edit-copy"), selected && readable,
              [box] { box->copy(); });
-    addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"),
-             editable && !clipboardText.isEmpty(), [box] { box->pasteEdit(); });
+    // Offered whatever the clipboard holds: asking it would wait on the program that owns
+    // it, which may not answer.
+    addEntry(QLineEdit::tr("&Paste"), QStringLiteral("edit-paste"), editable,
+             [box] { box->pasteEdit(); });
     addEntry(QLineEdit::tr("Delete"), QStringLiteral("edit-delete"), editable && selected,
              [box] { box->deleteEdit(); });
     menu->addSeparator();

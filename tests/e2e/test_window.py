@@ -3,6 +3,7 @@ through the accessibility tree, as a screen reader would."""
 
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -545,6 +546,26 @@ def main():
         xdotool("key", "Escape")
         check(wait_for(lambda: len(shown_windows()) == windows_before) is not None,
               "Escape closes the context menu")
+        # A clipboard whose owner has stopped answering must not hold the menu back.
+        owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        owner.stdin.write(b"5")
+        owner.stdin.close()
+        wait_for(lambda: subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                        capture_output=True, timeout=5).stdout == b"5")
+        os.kill(owner.pid, signal.SIGSTOP)
+        started = time.monotonic()
+        xdotool("key", "shift+F10")
+        opened = wait_for(lambda: len(shown_windows()) == windows_before + 1, timeout=20)
+        waited = time.monotonic() - started
+        check(opened is not None and waited < 1.5, "the context menu opens at once while the "
+              f"clipboard's owner is stopped ({waited:.1f} s)")
+        xdotool("key", "Escape")
+        wait_for(lambda: len(shown_windows()) == windows_before)
+        os.kill(owner.pid, signal.SIGCONT)
+        owner.terminate()
+        owner.wait(timeout=10)
         xdotool("key", "--delay", "50", "BackSpace", "BackSpace", "BackSpace", "BackSpace")
         check(wait_for(lambda: box_text(app) == "") is not None, "Backspace empties the box")
 
