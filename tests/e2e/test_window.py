@@ -186,8 +186,10 @@ def check_refuses_to_start_without_a_display():
              ({"QT_QPA_PLATFORM": "bogus"}, "platform plugin is not installed (QT_QPA_PLATFORM=bogus)"),
              ({"WAYLAND_DISPLAY": "wayland-987"}, "WAYLAND_DISPLAY=wayland-987"),
              ({"QT_QPA_PLATFORM": "xcb:display=:987"}, "QT_QPA_PLATFORM=xcb:display=:987"),
+             # A platform without a screen, where the build has it; the portable build has
+             # none but X11's.
              ({"QT_QPA_PLATFORM": "linuxfb:fb=/dev/tessilor-none"},
-              "cannot open the display (QT_QPA_PLATFORM=linuxfb:fb=/dev/tessilor-none)"))
+              "(QT_QPA_PLATFORM=linuxfb:fb=/dev/tessilor-none)"))
     for display, named in cases:
         environment = {key: value for key, value in os.environ.items()
                        if key not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -202,7 +204,7 @@ def check_refuses_an_odd_scale():
     """A scale Qt would crash on, draw nothing with or lay out for ever: one line, and the
     program goes on at the desktop's own scale."""
     for scale in ("nan", "0", "-1", "1e308", "two"):
-        environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR=scale)
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale)
         program = subprocess.Popen([PROGRAM], env=environment, stderr=subprocess.PIPE, text=True)
         try:
             program.wait(timeout=3)
