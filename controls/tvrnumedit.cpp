@@ -125,16 +125,9 @@ void TVrNumEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TVrNumEdit::keyPressEvent(QKeyEvent *event)
 {
-    const KeyMeaning meaning = KeyMap::meaningOf(TypedCharacter::keyPressOf(*event));
-    if (meaning.kind == KeyMeaning::Kind::Typed) {
+    takeSelection();
+    if (m_box.press(TypedCharacter::keyPressOf(*event))) {
         event->accept();
-        type(std::u16string(1, meaning.typed));
-        return;
-    }
-    if (meaning.kind == KeyMeaning::Kind::DeleteForward) {
-        event->accept();
-        takeSelection();
-        m_box.deleteForward();
         return;
     }
     // Where a platform binds Undo or Redo to a key that types nothing (Alt+Backspace on
@@ -360,7 +353,8 @@ void TVrNumEdit::takeProgramText(const QString &text)
 
 void TVrNumEdit::takeEditorsEdit()
 {
-    const std::u16string written = text().toStdU16String();
+    const QString shown = text();
+    const std::u16string_view written = inPlace(shown);
     if (written == m_box.text())
         return;
     const TextChange change = NumEditRules::changeBetween(m_box.text(), written);

@@ -106,6 +106,22 @@ bool NumEditBox::typeOne(char16_t typed)
     return true;
 }
 
+bool NumEditBox::press(const KeyPress &key)
+{
+    const KeyMeaning meaning = KeyMap::meaningOf(key);
+    switch (meaning.kind) {
+    case KeyMeaning::Kind::Typed:
+        type(std::u16string(1, meaning.typed));
+        return true;
+    case KeyMeaning::Kind::DeleteForward:
+        deleteForward();
+        return true;
+    case KeyMeaning::Kind::None:
+        break;
+    }
+    return false;
+}
+
 void NumEditBox::replace(int start, int end, std::u16string_view inserted)
 {
     const EditState next

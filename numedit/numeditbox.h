@@ -2,6 +2,7 @@
 #define NUMEDIT_NUMEDITBOX_H
 
 #include "numedit/edithistory.h"
+#include "numedit/keymap.h"
 #include "numedit/numeditrules.h"
 
 #include <exception>
@@ -54,6 +55,9 @@ public:
     // Typed characters, one after the other, as one step of the history; a character whose
     // event handler fails ends it there. Returns false when one failed.
     bool type(std::u16string_view typed);
+    // A key pressed in the box, as the key map reads it: typed, Delete's own edit, or
+    // nothing. Returns whether the box took the key.
+    bool press(const KeyPress &key);
     // A paste, a drop, an input method's or a screen reader's write over start..end (any
     // ints).
     void replace(int start, int end, std::u16string_view inserted);

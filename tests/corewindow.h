@@ -1,15 +1,9 @@
 #ifndef TESTS_COREWINDOW_H
 #define TESTS_COREWINDOW_H
 
-// The calculator window without a toolkit, for the tests of the box's machine and its fuzzer:
-// the machine, the two handlers, three result rows and the error box, played with the steps
-// of the key-script language that every front end's tests share.
+// The calculator without a toolkit, as the tests of the box's machine and its fuzzer play it.
 
-#include "handlers/errorbox.h"
-#include "handlers/ratinghandlers.h"
-#include "numedit/conversionerror.h"
-#include "numedit/keymap.h"
-#include "numedit/numeditbox.h"
+#include "handlers/calculator.h"
 
 #include <algorithm>
 #include <array>
@@ -38,50 +32,47 @@ inline std::u16string utf16(const std::string &utf8)
     return text;
 }
 
-// Every error box is answered as it opens; its text is kept.
-class CoreWindow : private RatingHandlers::Window, private NumEditBox::Owner
+// The calculator played by the steps of the key-script language that every front end's
+// tests share; every error box is answered as it opens, and its text kept.
+class CoreWindow
 {
 public:
-    CoreWindow()
-        : m_box(*this, boxSettings())
-        , m_handlers(*this)
-    { }
-
-    // One step of the key-script language that the front ends' tests share.
     void play(const std::string &step)
     {
-        const EditState &state = m_box.state();
+        NumEditBox &box = m_calculator.box();
+        const EditState &state = box.state();
         const int length = int(state.text.size());
         const bool extend = step.starts_with("Shift+");
         const std::string key = extend ? step.substr(6) : step;
         if (step.starts_with("Paste:")) {
-            m_box.replace(std::min(state.anchor, state.cursor),
-                          std::max(state.anchor, state.cursor), utf16(step.substr(6)));
+            box.replace(std::min(state.anchor, state.cursor), std::max(state.anchor, state.cursor),
+                        utf16(step.substr(6)));
         } else if (key == "Home" || key == "End" || key == "Left" || key == "Right") {
             const int caret = key == "Home" ? 0
                 : key == "End"              ? length
                                : std::clamp(state.cursor + (key == "Left" ? -1 : 1), 0, length);
-            m_box.select(extend ? state.anchor : caret, caret);
+            box.select(extend ? state.anchor : caret, caret);
         } else if (step == "SelectAll") {
-            m_box.select(0, length);
+            box.select(0, length);
         } else {
-            press(keyPressOf(step));
+            box.press(keyPressOf(step));
+        }
+        if (!m_calculator.error().empty()) {
+            errors.push_back(m_calculator.error());
+            m_calculator.closeError();
         }
     }
 
-    const EditState &state() const { return m_box.state(); }
-    const std::u16string &text() const { return m_box.text(); }
-    std::string results() const { return m_shown[0] + " " + m_shown[1] + " " + m_shown[2]; }
+    const EditState &state() const { return m_calculator.box().state(); }
+    const std::u16string &text() const { return m_calculator.box().text(); }
+    std::string results() const
+    {
+        const std::array<std::string, 3> &shown = m_calculator.results();
+        return shown[0] + " " + shown[1] + " " + shown[2];
+    }
     std::vector<std::string> errors;
 
 private:
-    static NumEditSettings boxSettings()
-    {
-        NumEditSettings settings;
-        settings.maxLength = 4;
-        return settings;
-    }
-
     static KeyPress keyPressOf(const std::string &step)
     {
         KeyPress press;
@@ -105,41 +96,7 @@ private:
         return press;
     }
 
-    void press(const KeyPress &press)
-    {
-        const KeyMeaning meaning = KeyMap::meaningOf(press);
-        if (meaning.kind == KeyMeaning::Kind::Typed)
-            m_box.type(std::u16string(1, meaning.typed));
-        else if (meaning.kind == KeyMeaning::Kind::DeleteForward)
-            m_box.deleteForward();
-    }
-
-    double readRating() override
-    {
-        if (const std::optional<double> value = m_box.value())
-            return *value;
-        throw notAFloatingPointValue(m_box.text());
-    }
-
-    void showResult(RatingHandlers::Team team, const std::string &text) override
-    {
-        m_shown[std::size_t(team)] = text;
-    }
-
-    void boxKeyPress(char &key) override { m_handlers.keyPress(key); }
-    void boxChanged() override { m_handlers.change(); }
-    void boxFailed(std::exception_ptr failure) override
-    {
-        if (const std::optional<std::string> text = m_errorBox.open(failure)) {
-            errors.push_back(*text);
-            m_errorBox.close();
-        }
-    }
-
-    NumEditBox m_box;
-    RatingHandlers m_handlers;
-    ErrorBox m_errorBox;
-    std::array<std::string, 3> m_shown {"0", "0", "0"};
+    Calculator m_calculator;
 };
 
 #endif // TESTS_COREWINDOW_H

@@ -4,6 +4,8 @@
 // The shared table of key scripts (keyscripts.json) read without a toolkit: just enough JSON
 // for its rows, so that the box's machine replays them wherever it runs, under node too.
 
+#include "numedit/visibletext.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -128,7 +130,7 @@ private:
                 value += '\t';
                 break;
             case 'u':
-                appendUtf8(value, codePoint());
+                value += toUtf8(escapedUnits());
                 break;
             default:
                 value += escaped;
@@ -138,40 +140,22 @@ private:
         return value;
     }
 
-    char32_t codePoint()
+    // A \u escape's UTF-16 units, both halves of a pair written as two escapes.
+    std::u16string escapedUnits()
     {
-        char32_t unit = hexUnit();
-        if (unit >= 0xd800 && unit <= 0xdbff && m_json.substr(m_at, 2) == "\\u") {
+        std::u16string units(1, hexUnit());
+        if (units.front() >= 0xd800 && units.front() <= 0xdbff && m_json.substr(m_at, 2) == "\\u") {
             m_at += 2;
-            unit = 0x10000 + ((unit - 0xd800) << 10) + (hexUnit() - 0xdc00);
+            units += hexUnit();
         }
-        return unit;
+        return units;
     }
 
-    char32_t hexUnit()
+    char16_t hexUnit()
     {
         const std::string digits(m_json.substr(m_at, 4));
         m_at += 4;
-        return char32_t(std::stoul(digits, nullptr, 16));
-    }
-
-    static void appendUtf8(std::string &text, char32_t character)
-    {
-        if (character < 0x80) {
-            text += char(character);
-        } else if (character < 0x800) {
-            text += char(0xc0 | (character >> 6));
-            text += char(0x80 | (character & 0x3f));
-        } else if (character < 0x10000) {
-            text += char(0xe0 | (character >> 12));
-            text += char(0x80 | ((character >> 6) & 0x3f));
-            text += char(0x80 | (character & 0x3f));
-        } else {
-            text += char(0xf0 | (character >> 18));
-            text += char(0x80 | ((character >> 12) & 0x3f));
-            text += char(0x80 | ((character >> 6) & 0x3f));
-            text += char(0x80 | (character & 0x3f));
-        }
+        return char16_t(std::stoul(digits, nullptr, 16));
     }
 
     void skipBlanks()

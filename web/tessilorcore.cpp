@@ -1,12 +1,8 @@
-// The web page's calculator: the rating box, the window's two handlers and the error box,
-// compiled to WebAssembly, as the desktop window runs them. The page hands it what the user did
-// to the rating input and shows the state it answers.
+// What the web page calls of the calculator compiled to WebAssembly: the rating box, the
+// window's two handlers and the error box, as the desktop window runs them. The page hands it
+// what the user did to the rating input and shows the state it answers.
 
-#include "handlers/errorbox.h"
-#include "handlers/ratinghandlers.h"
-#include "numedit/conversionerror.h"
-#include "numedit/keymap.h"
-#include "numedit/numeditbox.h"
+#include "handlers/calculator.h"
 
 #include <emscripten/emscripten.h>
 
@@ -32,86 +28,18 @@ struct PageState
     int announcementLength;
 };
 
-class Calculator : private RatingHandlers::Window, private NumEditBox::Owner
+// The page's calculator, with room for a text the page hands over and the record it reads.
+struct PageCalculator
 {
-public:
-    Calculator()
-        : m_box(*this, boxSettings())
-        , m_handlers(*this)
-    { }
-
-    NumEditBox &box() { return m_box; }
-    std::u16string &input() { return m_input; }
-
-    // The page has shown the error box and the user has closed it.
-    void closeError()
-    {
-        m_errorBox.close();
-        m_error.clear();
-    }
-
-    const PageState &state()
-    {
-        const EditState &edit = m_box.state();
-        m_announcement = RatingHandlers::resultsSentence(m_results);
-        m_state = {edit.text.c_str(),
-                   int(edit.text.size()),
-                   edit.cursor,
-                   edit.anchor,
-                   {},
-                   {},
-                   m_error.c_str(),
-                   int(m_error.size()),
-                   m_announcement.c_str(),
-                   int(m_announcement.size())};
-        for (std::size_t row = 0; row < m_results.size(); ++row) {
-            m_state.results[row] = m_results[row].c_str();
-            m_state.resultLengths[row] = int(m_results[row].size());
-        }
-        return m_state;
-    }
-
-private:
-    static NumEditSettings boxSettings()
-    {
-        NumEditSettings settings;
-        settings.maxLength = 4;
-        return settings;
-    }
-
-    double readRating() override
-    {
-        if (const std::optional<double> value = m_box.value())
-            return *value;
-        throw notAFloatingPointValue(m_box.text());
-    }
-
-    void showResult(RatingHandlers::Team team, const std::string &text) override
-    {
-        m_results[std::size_t(team)] = text;
-    }
-
-    void boxKeyPress(char &key) override { m_handlers.keyPress(key); }
-    void boxChanged() override { m_handlers.change(); }
-    void boxFailed(std::exception_ptr failure) override
-    {
-        if (const std::optional<std::string> text = m_errorBox.open(failure))
-            m_error = *text;
-    }
-
-    NumEditBox m_box;
-    RatingHandlers m_handlers;
-    ErrorBox m_errorBox;
-    std::array<std::string, 3> m_results {"0", "0", "0"};
-    std::string m_error;
-    std::string m_announcement;
-    std::u16string m_input;
-    PageState m_state {};
+    Calculator calculator;
+    std::u16string input;
+    std::string announcement;
+    PageState state {};
 };
 
-std::u16string_view inputText(Calculator *calculator, int length)
+std::u16string_view inputText(PageCalculator *page, int length)
 {
-    return std::u16string_view(calculator->input()).substr(0, std::size_t(length));
+    return std::u16string_view(page->input).substr(0, std::size_t(length));
 }
 
 } // namespace
@@ -119,95 +47,103 @@ std::u16string_view inputText(Calculator *calculator, int length)
 // What the page calls, each on the calculator it made.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE Calculator *tessilor_create()
+EMSCRIPTEN_KEEPALIVE PageCalculator *tessilor_create()
 {
-    return new Calculator;
+    return new PageCalculator;
 }
 
 // Room for a text the page is about to hand over, in UTF-16.
-EMSCRIPTEN_KEEPALIVE char16_t *tessilor_input(Calculator *calculator, int length)
+EMSCRIPTEN_KEEPALIVE char16_t *tessilor_input(PageCalculator *page, int length)
 {
-    calculator->input().assign(std::size_t(length) + 1, u'\0');
-    return calculator->input().data();
+    page->input.assign(std::size_t(length) + 1, u'\0');
+    return page->input.data();
 }
 
-EMSCRIPTEN_KEEPALIVE void tessilor_type(Calculator *calculator, int length)
+EMSCRIPTEN_KEEPALIVE void tessilor_type(PageCalculator *page, int length)
 {
-    calculator->box().type(inputText(calculator, length));
+    page->calculator.box().type(inputText(page, length));
 }
 
-EMSCRIPTEN_KEEPALIVE void tessilor_replace(Calculator *calculator, int start, int end, int length)
+EMSCRIPTEN_KEEPALIVE void tessilor_replace(PageCalculator *page, int start, int end, int length)
 {
-    calculator->box().replace(start, end, inputText(calculator, length));
+    page->calculator.box().replace(start, end, inputText(page, length));
 }
 
-// A key pressed in the box, as the key map reads it, with the modifiers' bits of page.js.
-// Returns whether the box took it.
-EMSCRIPTEN_KEEPALIVE int tessilor_key(Calculator *calculator, int key, int character, int letter,
+// A key pressed in the box, with the modifiers' bits of page.js. Returns whether the box took
+// it.
+EMSCRIPTEN_KEEPALIVE int tessilor_key(PageCalculator *page, int key, int character, int letter,
                                       int modifiers)
 {
+    enum Modifier { shift = 1, control = 2, alt = 4, meta = 8, altGraph = 16 };
     KeyPress press;
     press.key = KeyPress::Key(key);
     press.character = char16_t(character);
     press.letter = char16_t(letter);
-    enum Modifier { shift = 1, control = 2, alt = 4, meta = 8, altGraph = 16 };
     press.shift = modifiers & shift;
     press.control = modifiers & control;
     press.alt = modifiers & alt;
     press.meta = modifiers & meta;
     press.altGraph = modifiers & altGraph;
-    const KeyMeaning meaning = KeyMap::meaningOf(press);
-    switch (meaning.kind) {
-    case KeyMeaning::Kind::Typed:
-        calculator->box().type(std::u16string(1, meaning.typed));
-        return 1;
-    case KeyMeaning::Kind::DeleteForward:
-        calculator->box().deleteForward();
-        return 1;
-    case KeyMeaning::Kind::None:
-        break;
+    return page->calculator.box().press(press);
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_delete_forward(PageCalculator *page)
+{
+    page->calculator.box().deleteForward();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_delete_selection(PageCalculator *page)
+{
+    page->calculator.box().deleteSelection();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_undo(PageCalculator *page)
+{
+    page->calculator.box().undo();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_redo(PageCalculator *page)
+{
+    page->calculator.box().redo();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_select(PageCalculator *page, int anchor, int cursor)
+{
+    page->calculator.box().select(anchor, cursor);
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_enter(PageCalculator *page)
+{
+    page->calculator.box().enter();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessilor_close_error(PageCalculator *page)
+{
+    page->calculator.closeError();
+}
+
+EMSCRIPTEN_KEEPALIVE const PageState *tessilor_state(PageCalculator *page)
+{
+    const Calculator &calculator = page->calculator;
+    const EditState &edit = calculator.box().state();
+    const std::array<std::string, 3> &results = calculator.results();
+    page->announcement = RatingHandlers::resultsSentence(results);
+    PageState &state = page->state;
+    state = {edit.text.c_str(),
+             int(edit.text.size()),
+             edit.cursor,
+             edit.anchor,
+             {},
+             {},
+             calculator.error().c_str(),
+             int(calculator.error().size()),
+             page->announcement.c_str(),
+             int(page->announcement.size())};
+    for (std::size_t row = 0; row < results.size(); ++row) {
+        state.results[row] = results[row].c_str();
+        state.resultLengths[row] = int(results[row].size());
     }
-    return 0;
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_delete_forward(Calculator *calculator)
-{
-    calculator->box().deleteForward();
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_delete_selection(Calculator *calculator)
-{
-    calculator->box().deleteSelection();
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_undo(Calculator *calculator)
-{
-    calculator->box().undo();
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_redo(Calculator *calculator)
-{
-    calculator->box().redo();
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_select(Calculator *calculator, int anchor, int cursor)
-{
-    calculator->box().select(anchor, cursor);
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_enter(Calculator *calculator)
-{
-    calculator->box().enter();
-}
-
-EMSCRIPTEN_KEEPALIVE void tessilor_close_error(Calculator *calculator)
-{
-    calculator->closeError();
-}
-
-EMSCRIPTEN_KEEPALIVE const PageState *tessilor_state(Calculator *calculator)
-{
-    return &calculator->state();
+    return &state;
 }
 
 } // extern "C"
