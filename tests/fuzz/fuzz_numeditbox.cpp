@@ -4,6 +4,7 @@
 
 #include "boxmodel.h"
 #include "corewindow.h"
+#include "numedit/visibletext.h"
 
 #include <cstdint>
 #include <cstdio>
