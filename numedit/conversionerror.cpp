@@ -1,10 +1,16 @@
 #include "numedit/conversionerror.h"
 
 #include <string>
+#include <utility>
 
 EConvertError notAFloatingPointValue(std::u16string_view text, CanDraw canDraw)
 {
-    const std::u16string quoted
-        = std::u16string(quoteStart) + visibleText(text, canDraw) + std::u16string(quoteEnd);
-    return EConvertError("'" + toUtf8(quoted) + "' is not a valid floating point value");
+    // Built by appending, which makes no temporaries.
+    std::u16string quoted(quoteStart);
+    quoted += visibleText(text, canDraw);
+    quoted += quoteEnd;
+    std::string message = "'";
+    message += toUtf8(quoted);
+    message += "' is not a valid floating point value";
+    return EConvertError(std::move(message));
 }

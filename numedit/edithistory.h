@@ -37,9 +37,9 @@ public:
     std::optional<EditState> redo();
     void clear();
 
-    bool canUndo() const { return !m_undoSteps.empty(); }
-    bool canRedo() const { return !m_redoSteps.empty(); }
-    std::size_t undoCount() const { return m_undoSteps.size(); }
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < m_steps.size(); }
+    std::size_t undoCount() const { return m_done; }
 
 private:
     struct Step
@@ -49,8 +49,9 @@ private:
     };
 
     std::size_t m_capacity;
-    std::vector<Step> m_undoSteps;
-    std::vector<Step> m_redoSteps;
+    // Oldest first; the first m_done steps can be undone, the rest redone.
+    std::vector<Step> m_steps;
+    std::size_t m_done = 0;
 };
 
 #endif // NUMEDIT_EDITHISTORY_H

@@ -129,11 +129,16 @@ std::optional<double> TextToFloat(std::u16string_view text, char16_t decimalSepa
         return std::nullopt;
 
     // A lone separator reads as zero.
-    std::string normalised = (negative ? "-" : "") + (integer.empty() ? "0" : integer);
-    if (!fraction.empty())
-        normalised += "." + fraction;
-    if (hasExponent)
-        normalised += (negativeExponent ? "e-" : "e") + exponentDigits;
+    std::string normalised = negative ? "-" : "";
+    normalised += integer.empty() ? std::string_view("0") : std::string_view(integer);
+    if (!fraction.empty()) {
+        normalised += '.';
+        normalised += fraction;
+    }
+    if (hasExponent) {
+        normalised += negativeExponent ? "e-" : "e";
+        normalised += exponentDigits;
+    }
 
     if (const std::optional<double> value = correctlyRounded(normalised))
         return value;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 // Every named intermediate below is a binary64 store; that holds only without excess precision.
@@ -79,21 +78,44 @@ WholePoints fromLine(double rating)
     return {roundHalfToEven(basePoints), roundHalfToEven(threePlayer), roundHalfToEven(twoPlayer)};
 }
 
+// The decimal digits of a magnitude, most significant first. Written out here rather than with
+// std::to_chars, whose tables the web page would carry in every download.
+class DecimalDigits
+{
+public:
+    explicit DecimalDigits(std::uint64_t magnitude)
+    {
+        do {
+            m_digits[--m_first] = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+    }
+
+    std::string_view text() const
+    {
+        return {m_digits.data() + m_first, m_digits.size() - std::size_t(m_first)};
+    }
+
+private:
+    // 2^64 has twenty digits.
+    std::array<char, 20> m_digits {};
+    int m_first = int(m_digits.size());
+};
+
 // Rounds the decimal digits of a magnitude to the given count, half to even, working on the
 // exact integer so that values beyond 2^53 lose nothing before the rounding.
 std::string exponentForm(std::uint64_t magnitude, bool negative, std::string_view separator)
 {
-    std::array<char, 24> digits {};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-    const int length = static_cast<int>(end - digits.data());
-    int exponent = length - 1;
+    const DecimalDigits decimal(magnitude);
+    const std::string_view digits = decimal.text();
+    int exponent = int(digits.size()) - 1;
 
     std::array<char, exponentFormDigits> kept {};
     std::copy_n(digits.data(), exponentFormDigits, kept.data());
 
     const char firstDropped = digits[exponentFormDigits];
-    const bool restNonZero = std::any_of(digits.data() + exponentFormDigits + 1, end,
-                                         [](char digit) { return digit != '0'; });
+    const bool restNonZero
+        = digits.find_first_not_of('0', exponentFormDigits + 1) != std::string_view::npos;
     const bool lastKeptOdd = (kept[exponentFormDigits - 1] - '0') % 2 == 1;
     const bool roundUp
         = firstDropped > '5' || (firstDropped == '5' && (restNonZero || lastKeptOdd));
@@ -122,25 +144,7 @@ std::string exponentForm(std::uint64_t magnitude, bool negative, std::string_vie
         text.append(kept.data() + 1, significant - 1);
     }
     text += 'E';
-    std::array<char, 8> exponentDigits {};
-    text.append(exponentDigits.data(),
-                std::to_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(),
-                              exponent)
-                    .ptr);
-    return text;
-}
-
-std::string plainDigits(std::int64_t value)
-{
-    // Written straight into the string's inline storage, then cut to length: no allocation.
-    // Only a negative value with fifteen digits needs more room.
-    constexpr std::size_t inlineCapacity = 15;
-    std::string text(inlineCapacity, '0');
-    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc())
-        text.resize(static_cast<std::size_t>(end - text.data()));
-    else
-        text = std::to_string(value);
+    text += DecimalDigits(std::uint64_t(exponent)).text();
     return text;
 }
 
@@ -148,13 +152,17 @@ std::string plainDigits(std::int64_t value)
 
 std::string PointsText(std::int64_t value, std::string_view decimalSeparator)
 {
-    if (value > -plainTextLimit && value < plainTextLimit)
-        return plainDigits(value);
     // Unsigned negation keeps -2^63 representable.
     const bool negative = value < 0;
     const std::uint64_t magnitude
         = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return exponentForm(magnitude, negative, decimalSeparator);
+    if (magnitude >= std::uint64_t(plainTextLimit))
+        return exponentForm(magnitude, negative, decimalSeparator);
+    std::string text;
+    if (negative)
+        text += '-';
+    text += DecimalDigits(magnitude).text();
+    return text;
 }
 
 BracketPoints PointsForRating(double rating, std::string_view decimalSeparator)

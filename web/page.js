@@ -36,7 +36,6 @@ async function instantiate(binary) {
         const bytes = new Uint8Array(memory.buffer, pointer);
         return Number(new TextDecoder().decode(bytes.subarray(0, bytes.indexOf(0))));
       },
-      emscripten_notify_memory_growth: () => {},
     },
     wasi_snapshot_preview1: {
       proc_exit: (code) => { throw new Error(`the calculator stopped (${code})`); },
