@@ -17,6 +17,13 @@ let core = null;
 let calculator = 0;
 // Whether the focus is coming back to the box rather than entering it.
 let returning = false;
+// What the user did before the calculator was ready, with the selection it was done to, in
+// order: it is applied once the calculator is.
+const pending = [];
+// The results are announced once the typing pauses, so that a screen reader that queues
+// what it is told reads them once.
+const announcementPause = 500;
+let announcementTimer = 0;
 
 // The input's own text and selection, as the calculator's rules need them.
 function selectionOf() {
@@ -102,21 +109,35 @@ function showErrorBox(message) {
 // Runs one thing the user did through the calculator, then shows the answer: the changed
 // results are announced once, and a failure opens the error box.
 function act(operation) {
-  if (!core || errorBox.open)
+  if (errorBox.open)
     return;
-  const [anchor, cursor] = selectionOf();
-  core.tessilor_select(calculator, anchor, cursor);
+  if (!core) {
+    pending.push([selectionOf(), operation]);
+    return;
+  }
+  run(selectionOf(), operation);
+}
+
+// Runs an operation on the selection given, or on the calculator's own, then shows the
+// answer.
+function run(selection, operation) {
+  if (selection)
+    core.tessilor_select(calculator, ...selection);
   const before = box.value;
   const resultsBefore = results.map((result) => result.lastChild.textContent);
   operation();
   const state = stateOf();
   show(state);
   if (state.error) {
+    clearTimeout(announcementTimer);
     showErrorBox(state.error);
     return;
   }
-  if (box.value !== before || state.results.some((text, row) => text !== resultsBefore[row]))
-    announcement.textContent = state.announcement;
+  if (box.value !== before || state.results.some((text, row) => text !== resultsBefore[row])) {
+    clearTimeout(announcementTimer);
+    announcementTimer = setTimeout(() => { announcement.textContent = state.announcement; },
+                                   announcementPause);
+  }
 }
 
 // Hands a text to the calculator, for the operation that reads it.
@@ -141,28 +162,46 @@ function replaceSelection(text) {
 // The key map's names of the keys that write no character (KeyPress::Key), and of the
 // modifiers.
 const namedKeys = { Backspace: 1, Enter: 2, Escape: 3, Delete: 4, Dead: 5 };
-const otherKey = 6;
 const modifierBits = [['shiftKey', 1], ['ctrlKey', 2], ['altKey', 4], ['metaKey', 8]];
 const altGraphBit = 16;
 
+// The editing shortcuts that the desktop box refuses, which do nothing here too. Every other
+// character with Ctrl, Alt or Meta is the browser's shortcut (Ctrl+L, Alt+D, Ctrl+T) and
+// never reaches the box.
+const refusedShortcuts = 'ACVXYZ';
+
+// Whether a key is the box's to decide: a character, or a key that edits.
+function isBoxKey(event, character, letter) {
+  if (!character)
+    return event.key in namedKeys;
+  if (event.getModifierState?.('AltGraph'))
+    return true;
+  if (event.altKey || event.metaKey)
+    return false;
+  return !event.ctrlKey || (letter !== 0 && refusedShortcuts.includes(String.fromCharCode(letter)));
+}
+
 // The calculator decides what a key is to the box and takes it: a typed character, Delete's
 // own edit, or nothing, which is the browser's. Moving the caret, Tab, Shift+Insert's paste
-// and Ctrl+Insert's copy are the browser's.
+// and Ctrl+Insert's copy are the browser's. A key pressed before the calculator is ready is
+// kept, and nothing else is done with it.
 box.addEventListener('keydown', (event) => {
   if (event.isComposing)
     return;
   const { key } = event;
   const character = key.length === 1 ? key.charCodeAt(0) : 0;
   const letter = /^[a-z]$/i.test(key) ? key.toUpperCase().charCodeAt(0) : 0;
+  if (!isBoxKey(event, character, letter))
+    return;
   let modifiers = event.getModifierState?.('AltGraph') ? altGraphBit : 0;
   for (const [name, bit] of modifierBits)
     modifiers |= event[name] ? bit : 0;
-  let taken = false;
+  let taken = !core && (character !== 0 || key === 'Backspace' || key === 'Delete');
   act(() => {
-    taken = core.tessilor_key(calculator, character ? 0 : (namedKeys[key] ?? otherKey),
-                               character, letter, modifiers) !== 0;
+    taken = core.tessilor_key(calculator, character ? 0 : namedKeys[key], character, letter,
+                              modifiers) !== 0;
   });
-  if (taken || (character && event.altKey) || key === 'Dead')
+  if (taken || key === 'Dead')
     event.preventDefault();
 });
 
@@ -268,11 +307,20 @@ errorBox.addEventListener('close', () => box.focus());
 // Loading: the calculator's code is fetched by the page itself, so that each way it can
 // fail is told in one sentence.
 function failed(sentence) {
+  clearTimeout(preparingTimer);
+  preparing.hidden = true;
+  pending.length = 0;
+  box.readOnly = true;
   loading.textContent = sentence;
   loading.hidden = false;
 }
 
 async function start() {
+  if (typeof WebAssembly !== 'object') {
+    failed('Tessilor не работает в этом браузере, потому что в нём выключен WebAssembly:'
+      + ' включите его или откройте страницу в другом браузере.');
+    return;
+  }
   let response;
   try {
     response = await fetch('core.wasm');
@@ -295,14 +343,62 @@ async function start() {
       + ' обновите страницу.');
     return;
   }
-  box.readOnly = false;
+  clearTimeout(preparingTimer);
+  preparing.hidden = true;
   show(stateOf());
+  if (document.activeElement === box)
+    core.tessilor_enter(calculator);
+  // The box has not changed while it waited, so only the first of what waited was done to a
+  // selection of the user's; the others follow the calculator's.
+  for (const [index, [selection, operation]] of pending.entries()) {
+    if (errorBox.open)
+      break;
+    run(index === 0 ? selection : null, operation);
+  }
+  pending.length = 0;
+  typeWhatTheBrowserWrote();
   performance.mark('tessilor-ready');
   if (document.activeElement !== box)
     box.focus();
 }
 
+// The browser's minimum font size draws the window's smallest text, the credits' 11 design
+// pixels, larger than its place; the whole window is drawn in proportion to it instead, as
+// far as the screen is wide.
+const smallestText = document.getElementById('RxLabel9');
+function followMinimumFontSize() {
+  document.documentElement.style.removeProperty('--floor');
+  const designed = 11 * (form.getBoundingClientRect().width / 380);
+  const drawn = parseFloat(getComputedStyle(smallestText).fontSize);
+  if (drawn > designed + 0.01)
+    document.documentElement.style.setProperty('--floor', drawn / designed);
+}
+followMinimumFontSize();
+window.addEventListener('resize', followMinimumFontSize);
+
+// The box takes keys at once; what it is given before the calculator is ready waits for it.
+document.documentElement.dataset.script = 'started';
+box.readOnly = false;
+box.focus();
+const preparing = document.getElementById('preparing');
+const preparingTimer = setTimeout(() => { preparing.hidden = false; }, 300);
 start();
 
-if ('serviceWorker' in navigator)
-  navigator.serviceWorker.register('serviceworker.js').catch(() => {});
+// The offline copy is made once the page has loaded, so that it never competes with the
+// page's own downloads. A copy that could not be made whole is tried again on the next
+// visit; the page works without it. When a new version has taken over, the page says so.
+function offerNewVersion() {
+  document.getElementById('update').hidden = false;
+}
+
+if ('serviceWorker' in navigator) {
+  const hadVersion = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (hadVersion)
+      offerNewVersion();
+  });
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('serviceworker.js').catch(() => {});
+  });
+  document.getElementById('updatenow').addEventListener('click', () => location.reload());
+}

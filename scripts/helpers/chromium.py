@@ -58,8 +58,13 @@ def serve(folder):
 class Browser:
     """Headless chromium with a fresh profile and one page."""
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, preferences=None, arguments=()):
         self.profile = tempfile.mkdtemp(prefix="tessilor-chromium-")
+        # The user's settings, as chromium keeps them in a profile.
+        if preferences:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as file:
+                json.dump(preferences, file)
         # As root chromium starts only without its sandbox; a user's needs none of this.
         sandbox = ["--no-sandbox"] if hasattr(os, "geteuid") and os.geteuid() == 0 else []
         browser = os.environ.get("CHROMIUM") or shutil.which("chromium") or "chromium"
@@ -67,7 +72,7 @@ class Browser:
             [browser, "--headless=new", *sandbox, "--disable-gpu", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--remote-debugging-port=0", "--user-data-dir=" + self.profile,
-             f"--window-size={width},{height}", "about:blank"],
+             f"--window-size={width},{height}", *arguments, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             self.socket = self._connect(os.path.join(self.profile, "DevToolsActivePort"))

@@ -25,7 +25,7 @@ TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "keyscrip
 KEYS = {"Backspace": ("Backspace", 8), "Delete": ("Delete", 46), "Left": ("ArrowLeft", 37),
         "Right": ("ArrowRight", 39), "Home": ("Home", 36), "End": ("End", 35),
         "Enter": ("Enter", 13), "Esc": ("Escape", 27), "Insert": ("Insert", 45)}
-CONTROL, SHIFT = 2, 8
+ALT, CONTROL, SHIFT = 1, 2, 8
 RESULTS = "[...document.querySelectorAll('.result .value')].map(e => e.textContent).join(' ')"
 
 
@@ -108,6 +108,9 @@ def check_key_scripts(player):
 def check_accessibility(player):
     browser = player.browser
     player.load()
+    browser.evaluate("window.announced = 0; new MutationObserver(() => ++window.announced)"
+                     ".observe(document.getElementById('announcement'), {childList: true,"
+                     " characterData: true, subtree: true}); true")
     player.play(["2", "2", "0", "0"])
     nodes = ax_nodes(browser)
     boxes = [node for node in nodes if ax_value(node, "role") == "textbox"]
@@ -119,11 +122,13 @@ def check_accessibility(player):
     check("2 v 2: 965" in read.replace(":  ", ": ") and "3 v 3: 1117" in read.replace(":  ", ": ")
           and "5 v 5: 1270" in read.replace(":  ", ": "),
           f"each result is read with its team ({read[:160]})")
-    live = browser.evaluate("(() => { const s = document.getElementById('announcement');"
-                            " return [s.getAttribute('role'), s.getAttribute('aria-live'),"
-                            " s.textContent]; })()")
-    check(live == ["status", "polite", "2 v 2: 965, 3 v 3: 1117, 5 v 5: 1270"],
-          f"the polite live region announces the results after 2200 ({live})")
+    live = wait_for(lambda: browser.evaluate(
+        "(() => { const s = document.getElementById('announcement');"
+        " return s.textContent && [s.getAttribute('role'), s.getAttribute('aria-live'),"
+        " s.textContent, window.announced]; })()"))
+    check(live == ["status", "polite", "2 v 2: 965, 3 v 3: 1117, 5 v 5: 1270", 1],
+          f"the polite live region announces the results once, when the typing of 2200 pauses"
+          f" ({live})")
     statuses = [node for node in nodes if ax_value(node, "role") == "status"]
     check(len(statuses) == 1, "the live region is in the accessibility tree")
 
@@ -171,39 +176,82 @@ def check_focus(player):
           is not None, "a click on the logo gives the box the focus again")
 
 
+def window_placement(browser, scale):
+    """Whether the box and the results are whole beside each other in the viewport's width,
+    uncovered once scrolled to, with no sideways scrolling; and the window's width on screen
+    in device pixels."""
+    return browser.evaluate("""(() => {
+        const whole = (element) => {
+          element.scrollIntoView({block: 'center'});
+          const r = element.getBoundingClientRect();
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return r.left >= 0 && r.right <= innerWidth + 0.5 && r.top >= 0
+            && r.bottom <= innerHeight + 0.5 && r.width > 0 && element.contains(hit);
+        };
+        const placed = ['VrNumEdit1', 'RxLabel6', 'RxLabel7', 'RxLabel8']
+          .map((id) => document.getElementById(id)).every(whole)
+          && document.documentElement.scrollWidth <= innerWidth;
+        scrollTo(0, 0);
+        return [placed, document.getElementById('Form1').getBoundingClientRect().width * %s];
+      })()""" % scale)
+
+
+def emulate(browser, width, height, scale, mobile):
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=mobile)
+    # The new size has reached the page and a frame has been laid out for it.
+    wait_for(lambda: browser.evaluate(f"innerWidth === {width} && innerHeight === {height}"))
+    browser.evaluate("new Promise((laidOut) => requestAnimationFrame(() => laidOut(true)))")
+
+
 def check_screens(player):
-    """Every result and the box lie inside the viewport, are not covered, and the page does
-    not scroll sideways: at several zooms, on a phone and turned, without a reload."""
+    """Every result and the box can be seen whole without scrolling sideways, at several
+    zooms of a 1280 x 800 window, on a phone and turned, without a reload; zoomed in, the
+    window grows with the zoom."""
     browser = player.browser
     player.load()
     player.play(["2", "2", "0", "0"])
-    screens = (("zoom 67 %", 1194, 896, 0.67, False), ("zoom 100 %", 800, 600, 1, False),
-               ("zoom 200 %", 400, 300, 2, False), ("zoom 300 %", 266, 200, 3, False),
-               ("a 360 px phone", 360, 740, 3, True), ("the phone turned", 740, 360, 3, True),
-               ("a 320 px phone", 320, 568, 2, True))
-    for name, width, height, scale, mobile in screens:
-        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                     deviceScaleFactor=scale, mobile=mobile)
-        # The new size has reached the page and a frame has been laid out for it.
-        wait_for(lambda: browser.evaluate(f"innerWidth === {width} && innerHeight === {height}"))
-        browser.evaluate("new Promise((laidOut) => requestAnimationFrame(() => laidOut(true)))")
-        placed = browser.evaluate("""(() => {
-            const inside = (element) => {
-              const r = element.getBoundingClientRect();
-              const x = r.left + r.width / 2, y = r.top + r.height / 2;
-              const hit = document.elementFromPoint(x, y);
-              return r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5
-                && r.bottom <= innerHeight + 0.5 && r.width > 0 && element.contains(hit);
-            };
-            return ['VrNumEdit1', 'RxLabel6', 'RxLabel7', 'RxLabel8']
-              .every((id) => inside(document.getElementById(id)))
-              && document.documentElement.scrollWidth <= innerWidth;
-          })()""")
-        check(placed, f"{name}: the box and the results are whole, in view and uncovered")
-    browser.call("Emulation.clearDeviceMetricsOverride")
+    screens = (("zoom 67 %", 1910, 1194, 0.67, False, 0.67), ("zoom 100 %", 1280, 800, 1, False, 1),
+               ("zoom 200 %", 640, 400, 2, False, 1.9), ("zoom 300 %", 426, 266, 3, False, 2.5),
+               ("zoom 400 %", 320, 200, 4, False, 3), ("a 360 px phone", 360, 740, 3, True, 0),
+               ("the phone turned", 740, 360, 3, True, 0), ("a 320 px phone", 320, 568, 2, True, 0))
+    for name, width, height, scale, mobile, growth in screens:
+        emulate(browser, width, height, scale, mobile)
+        placed, shown = window_placement(browser, scale)
+        check(placed and shown >= growth * 380 - 1,
+              f"{name}: the box and the results are whole and uncovered, with no sideways"
+              f" scrolling; the window {shown / 380:.2f}x its size at 100 %")
     shot = os.environ.get("TESSILOR_PAGE_SCREENSHOT")
     if shot:
         browser.screenshot(shot)
+    browser.call("Emulation.clearDeviceMetricsOverride")
+
+
+def check_font_settings(url):
+    """The window follows the browser's default font size, and a minimum font size clips no
+    text of the window."""
+    for name, preferences, growth in (
+            ("a default font size of 32", {"default_font_size": 32}, 1.9),
+            ("a minimum font size of 24", {"minimum_font_size": 24}, 1)):
+        browser = Browser(width=1280, height=800, preferences={"webkit": {"webprefs": preferences}})
+        try:
+            player = Player(browser, url)
+            player.load()
+            player.play(["2", "2", "0", "0"])
+            placed, shown = window_placement(browser, 1)
+            clipped = browser.evaluate("""(() => {
+                const form = document.getElementById('Form1').getBoundingClientRect();
+                return [...document.querySelectorAll('#Form1 p, #Form1 label, .result .value')]
+                  .filter((e) => { const r = e.getBoundingClientRect();
+                    return r.width > 1 && (r.left < form.left - 0.5 || r.right > form.right + 0.5
+                      || r.bottom > form.bottom + 0.5 || e.scrollWidth > e.clientWidth + 1); })
+                  .map((e) => e.id || e.textContent);
+              })()""")
+            check(placed and shown >= growth * 380 - 1 and clipped == [],
+                  f"{name}: the window is {shown / 380:.2f}x, whole, and no text is clipped"
+                  f" ({clipped})")
+        finally:
+            browser.close()
 
 
 def check_installable_and_offline(player, server):
@@ -222,20 +270,115 @@ def check_installable_and_offline(player, server):
           "a second visit with the server stopped works: 2200 shows 965, 1117, 1270")
 
 
+def check_browser_keys(player):
+    """The browser's own shortcuts are left to it, and never reach the box's handlers; the
+    editing shortcuts that the desktop box refuses do nothing here too."""
+    browser = player.browser
+    player.load()
+    player.play(["Paste:abc"])
+    player.errors = []
+    browser.evaluate("window.addEventListener('keydown', (e) => { window.kept = !e.defaultPrevented; });"
+                     " true")
+    for letter, code in (("l", "KeyL"), ("t", "KeyT")):
+        browser.key(letter, code=code, modifiers=CONTROL, key_code=ord(letter.upper()))
+        check(browser.evaluate("window.kept") is True
+              and not browser.evaluate("document.getElementById('errorbox').open"),
+              f"Ctrl+{letter.upper()} is left to the browser and opens no error box")
+    browser.key("d", code="KeyD", modifiers=ALT, key_code=ord("D"))
+    check(browser.evaluate("window.kept") is True and player.text() == "abc",
+          "Alt+D is left to the browser")
+    browser.key("v", code="KeyV", modifiers=CONTROL, key_code=ord("V"))
+    check(browser.evaluate("window.kept") is False, "Ctrl+V stays the box's, which refuses it")
+    player.answer_error_box()
+
+
+def check_keys_before_ready(url):
+    """What is typed while the calculator's file is still on its way is kept and applied in
+    order once it has come, and the window says that it is getting ready."""
+    browser = Browser()
+    try:
+        browser.call("Fetch.enable", patterns=[{"urlPattern": "*core.wasm*"}])
+        browser.call("Page.navigate", url=url)
+        wait_for(lambda: browser.evaluate("document.documentElement.dataset.script === 'started'"
+                                          " && document.activeElement.id === 'VrNumEdit1'"),
+                 timeout=20)
+        for digit in "2200":
+            browser.key(digit, text=digit, key_code=ord(digit))
+        waiting = wait_for(lambda: browser.evaluate(
+            "!document.getElementById('preparing').hidden"), timeout=5)
+        check(waiting is not None and player_text(browser) == "",
+              "while the calculator's file is on its way, the window says it is getting ready")
+        for event in [e for e in browser.events if e["method"] == "Fetch.requestPaused"]:
+            browser.call("Fetch.continueRequest", requestId=event["params"]["requestId"])
+        shown = wait_for(lambda: browser.evaluate(
+            f"document.getElementById('preparing').hidden && {RESULTS}") == "965 1117 1270",
+            timeout=20)
+        check(shown is not None and player_text(browser) == "2200",
+              f"2200 typed before the calculator was ready shows 965, 1117, 1270"
+              f" ({player_text(browser)})")
+    finally:
+        browser.close()
+
+
+def player_text(browser):
+    return browser.evaluate("document.getElementById('VrNumEdit1').value")
+
+
+def check_without_pictures(player):
+    """With no pictures at all, every label and number still reads."""
+    browser = player.browser
+    browser.call("Network.enable")
+    browser.call("Network.setBlockedURLs", urls=["*.webp", "*.png"])
+    browser.call("Network.setCacheDisabled", cacheDisabled=True)
+    browser.call("Network.setBypassServiceWorker", bypass=True)
+    try:
+        player.load()
+        player.play(["2", "2", "0", "0"])
+        shown = browser.evaluate("""[...document.querySelectorAll('#Form1 p, #Form1 label')]
+            .filter((e) => e.getBoundingClientRect().width > 0
+                    && getComputedStyle(e).visibility === 'visible')
+            .map((e) => e.textContent.trim())""")
+        names = [text for text in shown if text in ("2 v 2 :", "3 v 3 :", "5 v 5 :")]
+        check(len(names) == 3 and "Введите Ваш рейтинг :" in shown
+              and browser.evaluate(RESULTS) == "965 1117 1270",
+              f"with pictures blocked the team names, the prompt and the results show ({shown})")
+    finally:
+        browser.call("Network.setBlockedURLs", urls=[])
+        browser.call("Network.setCacheDisabled", cacheDisabled=False)
+        browser.call("Network.setBypassServiceWorker", bypass=False)
+
+
+def check_page_outline(player):
+    """One heading, and a manifest with its own id and a maskable icon."""
+    browser = player.browser
+    player.load()
+    manifest = browser.evaluate("fetch('manifest.webmanifest').then((r) => r.json())")
+    check(browser.evaluate("document.querySelectorAll('h1').length") == 1
+          and manifest.get("id") == "./"
+          and any(icon.get("purpose") == "maskable" for icon in manifest["icons"]),
+          "the page has one h1, and its manifest an id and a maskable icon")
+
+
 def check_failed_downloads():
     """A download that fails is told in one sentence, and nothing is left half shown."""
-    for name, damage, said in (
-            ("a damaged program file", lambda path: open(path, "r+b").truncate(1000), "повреждённым"),
-            ("a missing program file", os.remove, "нет его файла")):
+    for name, file, damage, said, flags in (
+            ("a damaged program file", "core.wasm", lambda path: open(path, "r+b").truncate(1000),
+             "повреждённым", ()),
+            ("a missing program file", "core.wasm", os.remove, "нет его файла", ()),
+            ("a missing page script", "page.js", os.remove, "не пришла целиком", ()),
+            ("a page script cut short", "page.js", lambda path: open(path, "r+b").truncate(2000),
+             "не пришла целиком", ()),
+            ("a browser without WebAssembly", "NOTICES.txt", lambda path: None,
+             "выключен WebAssembly", ("--js-flags=--jitless",))):
         folder = tempfile.mkdtemp(prefix="tessilor-page-")
         try:
             shutil.copytree(FOLDER, folder, dirs_exist_ok=True)
-            for copy in ("core.wasm.br", "core.wasm.gz"):
+            for copy in (file + ".br", file + ".gz"):
                 if os.path.exists(os.path.join(folder, copy)):
                     os.remove(os.path.join(folder, copy))
-            damage(os.path.join(folder, "core.wasm"))
+            damage(os.path.join(folder, file))
             server = serve(folder)
-            browser = Browser()
+            browser = Browser(arguments=flags)
             try:
                 browser.open(f"http://127.0.0.1:{server.server_port}/")
                 sentence = wait_for(lambda: browser.evaluate(
@@ -268,6 +411,11 @@ def main():
         check_focus(player)
         check_long_results_fit(player)
         check_screens(player)
+        check_browser_keys(player)
+        check_without_pictures(player)
+        check_page_outline(player)
+        check_font_settings(url)
+        check_keys_before_ready(url)
         check_installable_and_offline(player, server)
         thrown = [event for event in browser.events if event["method"] == "Runtime.exceptionThrown"]
         check(not thrown, f"the page throws nothing ({thrown[:1]})")
