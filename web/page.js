@@ -24,6 +24,8 @@ const pending = [];
 // what it is told reads them once.
 const announcementPause = 500;
 let announcementTimer = 0;
+// Whether the page itself is writing the calculator's text into the input.
+let writing = false;
 
 // The input's own text and selection, as the calculator's rules need them.
 function selectionOf() {
@@ -73,15 +75,44 @@ function stateOf() {
   };
 }
 
+// Writes the calculator's text into the input as one edit of the browser's own, so that the
+// browser's menus offer Undo, which then runs the calculator's history.
+function write(text) {
+  const written = box.value;
+  let head = 0;
+  while (head < written.length && head < text.length && written[head] === text[head])
+    ++head;
+  let tail = 0;
+  while (tail < written.length - head && tail < text.length - head
+         && written[written.length - 1 - tail] === text[text.length - 1 - tail])
+    ++tail;
+  const inserted = text.slice(head, text.length - tail);
+  if (document.activeElement === box) {
+    box.setSelectionRange(head, written.length - tail);
+    writing = true;
+    document.execCommand(inserted ? 'insertText' : 'delete', false, inserted);
+    writing = false;
+  }
+  if (box.value !== text)
+    box.value = text;
+}
+
+// Touches only what changed: each write restyles and lays out what it writes to.
 function show(state) {
   if (box.value !== state.text)
-    box.value = state.text;
+    write(state.text);
   const { anchor, cursor } = state;
-  if (document.activeElement === box)
-    box.setSelectionRange(Math.min(anchor, cursor), Math.max(anchor, cursor),
-                          cursor < anchor ? 'backward' : 'forward');
+  if (document.activeElement === box) {
+    const [start, end] = [Math.min(anchor, cursor), Math.max(anchor, cursor)];
+    const direction = cursor < anchor ? 'backward' : 'forward';
+    if (box.selectionStart !== start || box.selectionEnd !== end
+        || (start !== end && box.selectionDirection !== direction))
+      box.setSelectionRange(start, end, direction);
+  }
   for (const [row, result] of results.entries()) {
     const shown = state.results[row];
+    if (result.lastChild.textContent === shown)
+      continue;
     result.lastChild.textContent = shown;
     result.style.setProperty('--characters', Math.max(shown.length, 1));
   }
@@ -205,10 +236,19 @@ box.addEventListener('keydown', (event) => {
     event.preventDefault();
 });
 
+// The browser's Undo and Redo (its menus, its touch menu) step back through the edits the page
+// wrote, which are the calculator's steps: the browser's step is let happen, so that it can be
+// redone, and the calculator takes the same step; where the two differ, the calculator's
+// text is written over the browser's.
+const historySteps = {
+  historyUndo: () => core.tessilor_undo(calculator),
+  historyRedo: () => core.tessilor_redo(calculator),
+};
+
 // Whatever else the browser would edit: an on-screen keyboard's keys, words and
-// suggestions, the menu's and Shift+Insert's paste, drops, cut, undo and redo.
+// suggestions, the menu's and Shift+Insert's paste, drops and cut.
 box.addEventListener('beforeinput', (event) => {
-  if (event.inputType === 'insertCompositionText')
+  if (writing || event.inputType === 'insertCompositionText' || historySteps[event.inputType])
     return;
   event.preventDefault();
   const data = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
@@ -232,12 +272,6 @@ box.addEventListener('beforeinput', (event) => {
   case 'deleteByCut':
   case 'deleteByDrag':
     act(() => core.tessilor_delete_selection(calculator));
-    break;
-  case 'historyUndo':
-    act(() => core.tessilor_undo(calculator));
-    break;
-  case 'historyRedo':
-    act(() => core.tessilor_redo(calculator));
     break;
   default:
     break;
@@ -274,7 +308,12 @@ function typeWhatTheBrowserWrote() {
 }
 box.addEventListener('compositionend', typeWhatTheBrowserWrote);
 box.addEventListener('input', (event) => {
-  if (!event.isComposing)
+  if (writing || event.isComposing)
+    return;
+  const step = historySteps[event.inputType];
+  if (step)
+    act(step);
+  else
     typeWhatTheBrowserWrote();
 });
 

@@ -292,6 +292,21 @@ def check_browser_keys(player):
     player.answer_error_box()
 
 
+def check_undo_from_the_menu(player):
+    """The browser's Undo and Redo, as its menus give them, run the box's history."""
+    browser = player.browser
+    player.load()
+    player.play(["1", "2"])
+    offered = browser.evaluate("document.queryCommandEnabled('undo')")
+    browser.key("F13", code="F13", key_code=124, commands=["undo"])
+    undone = (player.text(), browser.evaluate(RESULTS))
+    browser.key("F13", code="F13", key_code=124, commands=["redo"])
+    redone = (player.text(), browser.evaluate(RESULTS))
+    check(offered and undone == ("1", "11 13 14") and redone == ("12", "13 15 17"),
+          f"after 12 the browser offers Undo, which gives 1, and Redo gives 12 again"
+          f" ({offered}, {undone}, {redone})")
+
+
 def check_keys_before_ready(url):
     """What is typed while the calculator's file is still on its way is kept and applied in
     order once it has come, and the window says that it is getting ready."""
@@ -412,6 +427,7 @@ def main():
         check_long_results_fit(player)
         check_screens(player)
         check_browser_keys(player)
+        check_undo_from_the_menu(player)
         check_without_pictures(player)
         check_page_outline(player)
         check_font_settings(url)
