@@ -27,15 +27,32 @@ int TVrNumEditAccessible::inText(int offset) const
 // The edit runs once the caller has had its answer: an edit may open the modal error box,
 // whose own event loop would keep the reply from the caller until the box is closed. While
 // a modal window blocks the box, a write is refused as a key is, then or when it runs.
+//
+// A client's text never holds a NUL, which a D-Bus string cannot carry: a NUL here is Qt's
+// bridge padding the text to the length the client named, and the text ends before it.
 void TVrNumEditAccessible::replaceLater(int startOffset, int endOffset, const QString &text)
 {
     TVrNumEdit *box = edit();
     if (box->isBlockedByModalWindow())
         return;
+    const qsizetype padding = text.indexOf(QChar(u'\0'));
+    const QString written = padding < 0 ? text : text.left(padding);
     QMetaObject::invokeMethod(
         box,
-        [box, startOffset, endOffset, text] { box->replaceAsPaste(startOffset, endOffset, text); },
+        [box, startOffset, endOffset, written] {
+            box->replaceAsPaste(startOffset, endOffset, written);
+        },
         Qt::QueuedConnection);
+}
+
+// The box's text as assistive technology reads it: a NUL, which a pasted text may bring and
+// which would end the text on its way over D-Bus, is read as the replacement character, so
+// that every offset still names the same character.
+QString TVrNumEditAccessible::readableText() const
+{
+    QString text = edit()->text();
+    text.replace(QChar(u'\0'), QChar::ReplacementCharacter);
+    return text;
 }
 
 TVrNumEditAccessible::TVrNumEditAccessible(TVrNumEdit *edit)
@@ -78,7 +95,7 @@ QAccessible::State TVrNumEditAccessible::state() const
 QString TVrNumEditAccessible::text(QAccessible::Text type) const
 {
     if (type == QAccessible::Value)
-        return edit()->text();
+        return readableText();
     return QAccessibleWidget::text(type);
 }
 
@@ -134,7 +151,7 @@ void TVrNumEditAccessible::setCursorPosition(int position)
 QString TVrNumEditAccessible::text(int startOffset, int endOffset) const
 {
     const int start = inText(startOffset);
-    return edit()->text().mid(start, std::max(inText(endOffset) - start, 0));
+    return readableText().mid(start, std::max(inText(endOffset) - start, 0));
 }
 
 int TVrNumEditAccessible::characterCount() const
@@ -173,7 +190,7 @@ QString TVrNumEditAccessible::segment(int offset, QAccessible::TextBoundaryType 
                                       int *endOffset) const
 {
     const AccessibleTextSegment found
-        = AccessibleTextSegment::of(edit()->text(), offset, boundaryType, place);
+        = AccessibleTextSegment::of(readableText(), offset, boundaryType, place);
     *startOffset = found.start;
     *endOffset = found.end;
     return found.text;

@@ -54,6 +54,7 @@ private:
     TVrNumEdit *edit() const;
     int inText(int offset) const;
     void replaceLater(int startOffset, int endOffset, const QString &text);
+    QString readableText() const;
     QString segment(int offset, QAccessible::TextBoundaryType boundaryType,
                     AccessibleTextSegment::Place place, int *startOffset, int *endOffset) const;
 };

@@ -82,6 +82,7 @@ private slots:
     void dropsFromOutsideAreCopiesOrRefused();
     void screenReaderWritesAnswerFirstAndWaitForModalBoxes();
     void accessibleOffsetsTakeAnyInt();
+    void accessibleWritesMakeNoCharactersAndReadsGiveTheWholeText();
     void screenReaderTextQueriesAnswerEverywhere();
     void attributesAreOneRunOverTheWholeText();
     void screenReaderTextSegments_data();
@@ -572,6 +573,40 @@ void TestTVrNumEdit::accessibleOffsetsTakeAnyInt()
         }
     }
     QCOMPARE(text->characterRect(INT_MAX), QRect());
+}
+
+// Qt's bridge pads a client's text with NULs to the length the client names; a NUL would
+// also end the text a client reads, which D-Bus carries as a C string.
+void TestTVrNumEdit::accessibleWritesMakeNoCharactersAndReadsGiveTheWholeText()
+{
+    TVrNumEdit edit;
+    edit.setLengthLimit(4);
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(&edit);
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    const auto padded = [](const char *text, int length) {
+        QString written = QString::fromLatin1(text);
+        written.resize(length);
+        return written;
+    };
+    const struct
+    {
+        const char *before;
+        const char *inserted;
+        int length;
+        const char *after;
+    } writes[] = {{"", "1", 4, "1"}, {"", "", 4, ""}, {"15", "", 4, "15"}, {"15", "2", 3, "215"}};
+    for (const auto &write : writes) {
+        edit.setText(QString::fromLatin1(write.before));
+        editable->insertText(0, padded(write.inserted, write.length));
+        QCoreApplication::sendPostedEvents(&edit, QEvent::MetaCall);
+        QCOMPARE(edit.text(), QString::fromLatin1(write.after));
+    }
+
+    edit.setText(QStringLiteral("1") + QChar(u'\0') + QStringLiteral("2"));
+    const QString read = QStringLiteral("1") + QChar::ReplacementCharacter + QStringLiteral("2");
+    QCOMPARE(box->text(QAccessible::Value), read);
+    QCOMPARE(box->textInterface()->text(0, 3), read);
+    QCOMPARE(box->textInterface()->characterCount(), 3);
 }
 
 using SegmentQuery
