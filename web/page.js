@@ -75,20 +75,26 @@ function stateOf() {
   };
 }
 
+// What turns one text into another: the range of the first that is replaced, and what by.
+function changeBetween(before, after) {
+  let head = 0;
+  while (head < before.length && head < after.length && before[head] === after[head])
+    ++head;
+  let tail = 0;
+  while (tail < before.length - head && tail < after.length - head
+         && before[before.length - 1 - tail] === after[after.length - 1 - tail])
+    ++tail;
+  return {
+    start: head, end: before.length - tail, inserted: after.slice(head, after.length - tail),
+  };
+}
+
 // Writes the calculator's text into the input as one edit of the browser's own, so that the
 // browser's menus offer Undo, which then runs the calculator's history.
 function write(text) {
-  const written = box.value;
-  let head = 0;
-  while (head < written.length && head < text.length && written[head] === text[head])
-    ++head;
-  let tail = 0;
-  while (tail < written.length - head && tail < text.length - head
-         && written[written.length - 1 - tail] === text[text.length - 1 - tail])
-    ++tail;
-  const inserted = text.slice(head, text.length - tail);
+  const { start, end, inserted } = changeBetween(box.value, text);
   if (document.activeElement === box) {
-    box.setSelectionRange(head, written.length - tail);
+    box.setSelectionRange(start, end);
     writing = true;
     document.execCommand(inserted ? 'insertText' : 'delete', false, inserted);
     writing = false;
@@ -294,16 +300,9 @@ function typeWhatTheBrowserWrote() {
   const written = box.value;
   if (written === shown)
     return;
-  let head = 0;
-  while (head < shown.length && head < written.length && shown[head] === written[head])
-    ++head;
-  let tail = 0;
-  while (tail < shown.length - head && tail < written.length - head
-         && shown[shown.length - 1 - tail] === written[written.length - 1 - tail])
-    ++tail;
-  const inserted = written.slice(head, written.length - tail);
+  const { start, end, inserted } = changeBetween(shown, written);
   box.value = shown;
-  box.setSelectionRange(head, shown.length - tail);
+  box.setSelectionRange(start, end);
   act(() => (inserted ? type(inserted) : core.tessilor_delete_selection(calculator)));
 }
 box.addEventListener('compositionend', typeWhatTheBrowserWrote);
