@@ -1,72 +1,77 @@
-"""The web page's budgets, measured as a phone user meets them: Debian's headless chromium
-emulating a mid-range Android phone (360 x 740 at device scale 3, touch, CPU slowed 4x), a
-fresh profile for each first visit, the page served from loopback with its brotli copies
-through an emulated network. Prints, as medians, when the window is shown (fonts and
-pictures in place), when the first keystroke is answered (the calculator loaded), a repeat
-visit with the network cut off (the service worker's copy), what a first visit downloads,
-what a keystroke costs until the results can be painted, and how many keystrokes the
-browser itself counts as taking 16 ms or more from input to paint.
+"""The web page's budgets, measured as a phone user meets them, beside a plain page of the same
+job in the same run: Debian's headless chromium emulating a mid-range Android phone (360 x 740
+at device scale 3, touch, CPU slowed 4x), a fresh profile for each first visit, both pages
+served by Debian's nginx from the README's lines, with their brotli copies, through an
+emulated network, the two visited in turn. Prints, as medians, when the box and the results
+are first painted, when the box takes keys, when the first keystroke is answered, what a
+first visit sends over the wire (the offline copy included), and the time from a key's input
+to the next paint.
 
 usage: web_page.py FOLDER [ROUNDS]      (FOLDER: the page with its .br copies; 5 rounds)
        web_page.py --size FOLDER        (only what a first visit downloads, in bytes)"""
 
 import os
 import re
+import shutil
 import statistics
+import subprocess
 import sys
+import tempfile
 
-# The browser driver and the waits, which the page's end-to-end test uses too.
+# The browser driver, the server and the waits, which the page's end-to-end tests use too.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts",
                                 "helpers"))
-from chromium import Browser, serve  # noqa: E402
-from waiting import settled, wait_for  # noqa: E402
+from chromium import Browser  # noqa: E402
+from nginx import Nginx  # noqa: E402
+from waiting import wait_for  # noqa: E402
 
-NETWORKS = {"loopback": None, "fast 4G (9 Mbit/s, 40 ms)": (9e6, 40),
-            "slow 4G (1.6 Mbit/s, 150 ms)": (1.6e6, 150)}
+NETWORKS = {"slow 4G (1.6 Mbit/s, 150 ms)": (1.6e6, 150), "fast 4G (9 Mbit/s, 40 ms)": (9e6, 40)}
 PHONE_AGENT = ("Mozilla/5.0 (Linux; Android 13; Pixel 6a) AppleWebKit/537.36 (KHTML, like "
                "Gecko) Chrome/120.0 Mobile Safari/537.36")
 
-# When the window is whole on the screen: its fonts loaded, its pictures decoded and the
-# parchment under them, and a frame drawn after that.
-SHOWN_PROBE = """
-window.shownAt = new Promise((shown) => document.addEventListener('DOMContentLoaded', async () => {
-  const parchment = new Image();
-  parchment.src = 'parchment.webp';
-  await Promise.all([document.fonts.ready, parchment.decode(),
-                     ...[...document.images].map((image) => image.decode())]);
-  requestAnimationFrame(() => setTimeout(() => shown(performance.now())));
-}));
+# The same job with nothing but the browser: one labelled input and three numbers, worked
+# out in JavaScript (not exactly: Math.pow is no correctly rounded power).
+PLAIN_PAGE = """<!doctype html>
+<html lang="ru"><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1"><title>Очки</title></head>
+<body><label>Введите Ваш рейтинг <input id="VrNumEdit1" inputmode="numeric"></label>
+<p class="result">2 v 2: <span class="value">0</span></p>
+<p class="result">3 v 3: <span class="value">0</span></p>
+<p class="result">5 v 5: <span class="value">0</span></p>
+<script>
+const box = document.getElementById('VrNumEdit1');
+const values = document.querySelectorAll('.value');
+box.addEventListener('input', () => {
+  const r = Number(box.value) || 0;
+  const full = r > 1500 ? 1511.26 / (1 + 1639.28 * Math.pow(2.71828, r * -0.00412)) : r * 0.22 + 14;
+  const whole = r > 1500 ? Math.floor : Math.round;
+  [full * 0.76, full * 0.88, full].forEach((v, i) => { values[i].textContent = whole(v); });
+});
+box.focus();
+performance.mark('tessilor-keys');
+performance.mark('tessilor-ready');
+</script></body></html>
 """
-READY = ("new Promise((ready) => { const look = () => { const mark = performance"
-         ".getEntriesByName('tessilor-ready')[0]; if (mark) ready(mark.startTime);"
-         " else setTimeout(look, 5); }; look(); })")
-# A keystroke's own cost: the page's handling and the layout of what changed, to the point
-# where the next frame can paint it.
-KEYSTROKE = """(async () => {
-  const box = document.getElementById('VrNumEdit1');
-  const times = [];
-  for (let round = 0; round < 20; ++round) {
-    const key = round % 2 ? 'Backspace' : '5';
-    const start = performance.now();
-    box.dispatchEvent(new KeyboardEvent('keydown', {key, bubbles: true, cancelable: true}));
-    void document.body.offsetHeight;
-    times.push(performance.now() - start);
-    await new Promise((painted) => requestAnimationFrame(() => setTimeout(painted)));
-  }
-  return times;
-})()"""
-# The browser's own count of keystrokes whose input took 16 ms or more to its next paint.
-SLOW_INPUTS = """window.slowInputs = 0;
-new PerformanceObserver((list) => { window.slowInputs += list.getEntries()
-  .filter((entry) => entry.name === 'keydown').length; })
-  .observe({type: 'event', durationThreshold: 16});"""
+
+MARK = ("new Promise((found) => { const look = () => { const mark = performance"
+        ".getEntriesByName('%s')[0]; if (mark) found(mark.startTime);"
+        " else setTimeout(look, 5); }; look(); })")
+PAINTED = ("new Promise((found) => { const look = () => { const paint = performance"
+           ".getEntriesByName('first-contentful-paint')[0]; if (paint) found(paint.startTime);"
+           " else setTimeout(look, 5); }; look(); })")
+# From a key's input to the frame painted after it, for every key the box gets.
+INPUT_TO_PAINT = """window.inputToPaint = [];
+addEventListener('keydown', (event) => {
+  const input = event.timeStamp;
+  requestAnimationFrame(() => setTimeout(() => inputToPaint.push(performance.now() - input)));
+}, true);"""
 
 
 def first_visit_files(folder):
     """What a first visit fetches: the service worker's list, which it keeps at once."""
     source = open(os.path.join(folder, "serviceworker.js"), encoding="utf-8").read()
     listed = re.search(r"const files = \[(.*?)\];", source, re.S).group(1)
-    names = [name for name in re.findall(r"'([^']+)'", listed) if name != "./"]
+    names = [name if name != "./" else "index.html" for name in re.findall(r"'([^']+)'", listed)]
     return names + ["serviceworker.js"]
 
 
@@ -85,41 +90,48 @@ def phone(browser, network):
     browser.call("Emulation.setTouchEmulationEnabled", enabled=True)
     browser.call("Emulation.setUserAgentOverride", userAgent=PHONE_AGENT)
     browser.call("Emulation.setCPUThrottlingRate", rate=4)
-    if network:
-        throughput, latency = network
-        browser.call("Network.emulateNetworkConditions", offline=False, latency=latency,
-                     downloadThroughput=throughput / 8, uploadThroughput=throughput / 16)
+    throughput, latency = network
+    browser.call("Network.emulateNetworkConditions", offline=False, latency=latency,
+                 downloadThroughput=throughput / 8, uploadThroughput=throughput / 16)
 
 
-def visit(browser, url):
-    browser.call("Page.navigate", url=url)
-    shown = wait_for(lambda: browser.evaluate("window.shownAt"), timeout=60)
-    return shown, wait_for(lambda: browser.evaluate(READY), timeout=60)
-
-
-def measure(url, network):
+def measure(server, url, network):
+    """One first visit: painted, keys taken and answered (s), bytes sent, and the median of 40
+    keys' input to paint (ms)."""
+    logged = len(server.log_lines())
     browser = Browser()
     try:
         phone(browser, network)
-        browser.call("Page.addScriptToEvaluateOnNewDocument", source=SHOWN_PROBE)
-        shown, ready = visit(browser, url)
-        # The service worker has kept the page's files once it is active.
-        browser.evaluate("navigator.serviceWorker.ready.then(() => true)")
-        browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
-                     downloadThroughput=-1, uploadThroughput=-1)
-        repeat, _ = visit(browser, url)
-        keystrokes = browser.evaluate(KEYSTROKE)
-        browser.evaluate(SLOW_INPUTS)
-        for round in range(20):
+        browser.call("Page.addScriptToEvaluateOnNewDocument", source=INPUT_TO_PAINT)
+        browser.call("Page.navigate", url=url)
+        painted = wait_for(lambda: browser.evaluate(PAINTED), timeout=60)
+        keys = wait_for(lambda: browser.evaluate(MARK % "tessilor-keys"), timeout=60)
+        ready = wait_for(lambda: browser.evaluate(MARK % "tessilor-ready"), timeout=60)
+        # The offline copy, where there is one, is part of the first visit.
+        wait_for(lambda: browser.evaluate(
+            "document.readyState === 'complete' && (!navigator.serviceWorker"
+            " || navigator.serviceWorker.getRegistration().then((r) => !r"
+            " || !!(r.active && !r.installing && !r.waiting)))"), timeout=60)
+        # Keys at a typist's pace: each once the one before has been painted.
+        for round in range(40):
             if round % 2:
                 browser.key("Backspace", code="Backspace", key_code=8)
             else:
                 browser.key("5", text="5", key_code=53)
-        # The browser reports each input's timing some frames after it was painted.
-        slow = settled(lambda: browser.evaluate("window.slowInputs"), quiet=1.0)
+            wait_for(lambda: browser.evaluate("inputToPaint.length") > round, timeout=30)
+        paints = browser.evaluate("inputToPaint")
     finally:
         browser.close()
-    return shown, ready, repeat, keystrokes, slow
+    return painted / 1000, keys / 1000, ready / 1000, server.bytes_sent(logged), \
+        statistics.median(paints)
+
+
+def plain_page():
+    folder = tempfile.mkdtemp(prefix="tessilor-plain-")
+    path = os.path.join(folder, "index.html")
+    open(path, "w", encoding="utf-8").write(PLAIN_PAGE)
+    subprocess.run(["brotli", "--best", "--keep", path], check=True)
+    return folder
 
 
 def main():
@@ -128,21 +140,31 @@ def main():
         return
     folder = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    server = serve(folder)
-    url = f"http://127.0.0.1:{server.server_port}/"
-    print(f"first visit downloads {sent_bytes(folder)} bytes with brotli "
-          f"({len(first_visit_files(folder))} files)")
-    print("network | window shown | first keystroke answered | repeat visit, offline"
-          " | keystroke handled and laid out (4x) | keystrokes of 20 taking 16 ms or more to paint")
-    for name, network in NETWORKS.items():
-        runs = [measure(url, network) for _ in range(rounds)]
-        shown = statistics.median(run[0] for run in runs) / 1000
-        ready = statistics.median(run[1] for run in runs) / 1000
-        repeat = statistics.median(run[2] for run in runs) / 1000
-        keystroke = statistics.median(time for run in runs for time in run[3])
-        slow = statistics.median(run[4] for run in runs)
-        print(f"{name} | {shown:.2f} s | {ready:.2f} s | {repeat:.2f} s | {keystroke:.1f} ms"
-              f" | {slow:g}")
+    plain = plain_page()
+    pages = {"Tessilor": Nginx(), "plain page": Nginx()}
+    try:
+        pages["Tessilor"].deploy(folder)
+        pages["plain page"].deploy(plain)
+        print(f"Tessilor's first visit: {len(first_visit_files(folder))} files,"
+              f" {sent_bytes(folder)} bytes of bodies with brotli")
+        print("network | page | box and results painted | box takes keys | first key answered"
+              " | first visit on the wire | input to next paint (4x CPU)")
+        for name, network in NETWORKS.items():
+            runs = {page: [] for page in pages}
+            for _ in range(rounds):
+                for page, server in pages.items():
+                    runs[page].append(measure(server, server.url, network))
+            medians = {page: [statistics.median(run[field] for run in runs[page])
+                              for field in range(5)] for page in pages}
+            for page in pages:
+                painted, keys, ready, sent, paint = medians[page]
+                ratio = paint / medians["plain page"][4]
+                print(f"{name} | {page} | {painted:.2f} s | {keys:.2f} s | {ready:.2f} s"
+                      f" | {sent / 1000:.1f} KB | {paint:.1f} ms ({ratio:.2f}x)")
+    finally:
+        for server in pages.values():
+            server.close()
+        shutil.rmtree(plain, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -418,6 +418,7 @@ window.addEventListener('resize', followMinimumFontSize);
 document.documentElement.dataset.script = 'started';
 box.readOnly = false;
 box.focus();
+performance.mark('tessilor-keys');
 const preparing = document.getElementById('preparing');
 const preparingTimer = setTimeout(() => { preparing.hidden = false; }, 300);
 start();
