@@ -119,8 +119,11 @@ function show(state) {
     const shown = state.results[row];
     if (result.lastChild.textContent === shown)
       continue;
+    // A new length sizes the result's font anew; the same length keeps it.
+    const characters = String(Math.max(shown.length, 1));
+    if (result.style.getPropertyValue('--characters') !== characters)
+      result.style.setProperty('--characters', characters);
     result.lastChild.textContent = shown;
-    result.style.setProperty('--characters', Math.max(shown.length, 1));
   }
 }
 
@@ -415,7 +418,6 @@ followMinimumFontSize();
 window.addEventListener('resize', followMinimumFontSize);
 
 // The box takes keys at once; what it is given before the calculator is ready waits for it.
-document.documentElement.dataset.script = 'started';
 box.readOnly = false;
 box.focus();
 performance.mark('tessilor-keys');

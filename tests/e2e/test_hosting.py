@@ -29,7 +29,7 @@ def new_version(folder):
     for name, old, new in (("serviceworker.js", "const cacheName = 'tessilor-",
                             "const cacheName = 'tessilor-next-"),
                            ("index.html", "<title>Tessilor</title>", "<title>Tessilor next</title>"),
-                           ("page.css", ":root {", ":root { --next: 1;")):
+                           ("index.html", ":root {", ":root { --next: 1;")):
         path = os.path.join(made, name)
         text = open(path, encoding="utf-8").read()
         open(path, "w", encoding="utf-8").write(text.replace(old, new, 1))

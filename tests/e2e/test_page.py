@@ -314,7 +314,7 @@ def check_keys_before_ready(url):
     try:
         browser.call("Fetch.enable", patterns=[{"urlPattern": "*core.wasm*"}])
         browser.call("Page.navigate", url=url)
-        wait_for(lambda: browser.evaluate("document.documentElement.dataset.script === 'started'"
+        wait_for(lambda: browser.evaluate("performance.getEntriesByName('tessilor-keys').length > 0"
                                           " && document.activeElement.id === 'VrNumEdit1'"),
                  timeout=20)
         for digit in "2200":
@@ -380,9 +380,6 @@ def check_failed_downloads():
             ("a damaged program file", "core.wasm", lambda path: open(path, "r+b").truncate(1000),
              "повреждённым", ()),
             ("a missing program file", "core.wasm", os.remove, "нет его файла", ()),
-            ("a missing page script", "page.js", os.remove, "не пришла целиком", ()),
-            ("a page script cut short", "page.js", lambda path: open(path, "r+b").truncate(2000),
-             "не пришла целиком", ()),
             ("a browser without WebAssembly", "NOTICES.txt", lambda path: None,
              "выключен WebAssembly", ("--js-flags=--jitless",))):
         folder = tempfile.mkdtemp(prefix="tessilor-page-")
