@@ -119,8 +119,9 @@ function show(state) {
     const shown = state.results[row];
     if (result.lastChild.textContent === shown)
       continue;
-    // A new length sizes the result's font anew; the same length keeps it.
-    const characters = String(Math.max(shown.length, 1));
+    // The font is sized anew only where the length changes it: up to three characters it is
+    // the full size. Each new size costs the whole result's style.
+    const characters = String(Math.max(shown.length, 3));
     if (result.style.getPropertyValue('--characters') !== characters)
       result.style.setProperty('--characters', characters);
     result.lastChild.textContent = shown;
