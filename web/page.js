@@ -439,8 +439,16 @@ if ('serviceWorker' in navigator) {
     if (hadVersion)
       offerNewVersion();
   });
+  // A copy that could not be made whole (a file the server lacks) is dropped by the browser,
+  // which tries again at the next visit.
+  const notKeptOffline = () => { document.getElementById('notoffline').hidden = false; };
   window.addEventListener('load', () => {
-    navigator.serviceWorker.register('serviceworker.js').catch(() => {});
+    navigator.serviceWorker.register('serviceworker.js').then((registration) => {
+      registration.installing?.addEventListener('statechange', (event) => {
+        if (event.target.state === 'redundant' && !registration.active)
+          notKeptOffline();
+      });
+    }, notKeptOffline);
   });
   document.getElementById('updatenow').addEventListener('click', () => location.reload());
 }

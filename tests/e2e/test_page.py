@@ -374,6 +374,32 @@ def check_page_outline(player):
           "the page has one h1, and its manifest an id and a maskable icon")
 
 
+def check_incomplete_offline_copy():
+    """A file of the offline copy missing on the server leaves the page working, says that it
+    is not kept offline, and leaves the copy to the next visit."""
+    folder = tempfile.mkdtemp(prefix="tessilor-page-")
+    try:
+        shutil.copytree(FOLDER, folder, dirs_exist_ok=True)
+        os.remove(os.path.join(folder, "NOTICES.txt"))
+        os.remove(os.path.join(folder, "NOTICES.txt.br"))
+        server = serve(folder)
+        browser = Browser()
+        try:
+            player = Player(browser, f"http://127.0.0.1:{server.server_port}/")
+            player.load()
+            said = wait_for(lambda: browser.evaluate(
+                "!document.getElementById('notoffline').hidden"), timeout=20)
+            player.play(["2", "2", "0", "0"])
+            check(said is not None and browser.evaluate(RESULTS) == "965 1117 1270",
+                  "with a file of the offline copy missing the page works and says it is not"
+                  " kept offline")
+        finally:
+            browser.close()
+            server.shutdown()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def check_failed_downloads():
     """A download that fails is told in one sentence, and nothing is left half shown."""
     for name, file, damage, said, flags in (
@@ -435,6 +461,7 @@ def main():
     finally:
         browser.close()
     check_failed_downloads()
+    check_incomplete_offline_copy()
     if failures:
         print(f"{len(failures)} checks failed", file=sys.stderr)
         sys.exit(1)
