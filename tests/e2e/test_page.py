@@ -374,6 +374,20 @@ def check_page_outline(player):
           "the page has one h1, and its manifest an id and a maskable icon")
 
 
+def check_without_javascript(url):
+    """With JavaScript turned off, the page says that Tessilor needs it."""
+    browser = Browser()
+    try:
+        browser.call("Emulation.setScriptExecutionDisabled", value=True)
+        browser.open(url)
+        said = browser.evaluate("!!document.getElementById('noscript')"
+                                " && document.getElementById('noscript')"
+                                ".getBoundingClientRect().height > 0")
+        check(said is True, "with JavaScript turned off the page says that it needs it")
+    finally:
+        browser.close()
+
+
 def check_incomplete_offline_copy():
     """A file of the offline copy missing on the server leaves the page working, says that it
     is not kept offline, and leaves the copy to the next visit."""
@@ -455,6 +469,7 @@ def main():
         check_page_outline(player)
         check_font_settings(url)
         check_keys_before_ready(url)
+        check_without_javascript(url)
         check_installable_and_offline(player, server)
         thrown = [event for event in browser.events if event["method"] == "Runtime.exceptionThrown"]
         check(not thrown, f"the page throws nothing ({thrown[:1]})")
