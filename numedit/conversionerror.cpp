@@ -5,7 +5,7 @@
 
 EConvertError notAFloatingPointValue(std::u16string_view text, CanDraw canDraw)
 {
-    // Built by appending, which makes no temporaries.
+    // Built by appending, with fewer temporaries than a chain of "+".
     std::u16string quoted(quoteStart);
     quoted += visibleText(text, canDraw);
     quoted += quoteEnd;

@@ -111,7 +111,7 @@ bool NumEditBox::press(const KeyPress &key)
     const KeyMeaning meaning = KeyMap::meaningOf(key);
     switch (meaning.kind) {
     case KeyMeaning::Kind::Typed:
-        type(std::u16string(1, meaning.typed));
+        type(std::u16string_view(&meaning.typed, 1));
         return true;
     case KeyMeaning::Kind::DeleteForward:
         deleteForward();

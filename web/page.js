@@ -17,8 +17,8 @@ let core = null;
 let calculator = 0;
 // Whether the focus is coming back to the box rather than entering it.
 let returning = false;
-// What the user did before the calculator was ready, with the selection it was done to, in
-// order: it is applied once the calculator is.
+// What the user did before the calculator was ready, in order: it is applied once the
+// calculator is.
 const pending = [];
 // The results are announced once the typing pauses, so that a screen reader that queues
 // what it is told reads them once.
@@ -153,7 +153,7 @@ function act(operation) {
   if (errorBox.open)
     return;
   if (!core) {
-    pending.push([selectionOf(), operation]);
+    pending.push(operation);
     return;
   }
   run(selectionOf(), operation);
@@ -348,9 +348,13 @@ errorBox.addEventListener('close', () => box.focus());
 
 // Loading: the calculator's code is fetched by the page itself, so that each way it can
 // fail is told in one sentence.
-function failed(sentence) {
+function stopPreparing() {
   clearTimeout(preparingTimer);
   preparing.hidden = true;
+}
+
+function failed(sentence) {
+  stopPreparing();
   pending.length = 0;
   box.readOnly = true;
   loading.textContent = sentence;
@@ -385,17 +389,16 @@ async function start() {
       + ' обновите страницу.');
     return;
   }
-  clearTimeout(preparingTimer);
-  preparing.hidden = true;
+  stopPreparing();
   show(stateOf());
   if (document.activeElement === box)
     core.tessilor_enter(calculator);
-  // The box has not changed while it waited, so only the first of what waited was done to a
-  // selection of the user's; the others follow the calculator's.
-  for (const [index, [selection, operation]] of pending.entries()) {
+  // The box has not changed while it waited, so only the first of what waited is done to the
+  // user's selection; the others follow the calculator's.
+  for (const [index, operation] of pending.entries()) {
     if (errorBox.open)
       break;
-    run(index === 0 ? selection : null, operation);
+    run(index === 0 ? selectionOf() : null, operation);
   }
   pending.length = 0;
   typeWhatTheBrowserWrote();
@@ -427,20 +430,15 @@ const preparingTimer = setTimeout(() => { preparing.hidden = false; }, 300);
 start();
 
 // The offline copy is made once the page has loaded, so that it never competes with the
-// page's own downloads. A copy that could not be made whole is tried again on the next
-// visit; the page works without it. When a new version has taken over, the page says so.
-function offerNewVersion() {
-  document.getElementById('update').hidden = false;
-}
-
+// page's own downloads. A copy that could not be made whole (a file the server lacks) is
+// dropped by the browser, which tries again at the next visit; the page works without it.
+// When a new version has taken over, the page says so.
 if ('serviceWorker' in navigator) {
   const hadVersion = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (hadVersion)
-      offerNewVersion();
+      document.getElementById('update').hidden = false;
   });
-  // A copy that could not be made whole (a file the server lacks) is dropped by the browser,
-  // which tries again at the next visit.
   const notKeptOffline = () => { document.getElementById('notoffline').hidden = false; };
   window.addEventListener('load', () => {
     navigator.serviceWorker.register('serviceworker.js').then((registration) => {

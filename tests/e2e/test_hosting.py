@@ -28,7 +28,8 @@ def new_version(folder):
     shutil.copytree(folder, made, dirs_exist_ok=True)
     for name, old, new in (("serviceworker.js", "const cacheName = 'tessilor-",
                             "const cacheName = 'tessilor-next-"),
-                           ("index.html", "<title>Tessilor</title>", "<title>Tessilor next</title>"),
+                           ("index.html", "<title>Tessilor</title>",
+                            "<title>Tessilor next</title>"),
                            ("index.html", ":root {", ":root { --next: 1;")):
         path = os.path.join(made, name)
         text = open(path, encoding="utf-8").read()
@@ -51,8 +52,9 @@ def check_hosting(name, headers, next_version):
     try:
         server.deploy(FOLDER)
         browser.open(server.url)
-        ready = wait_for(lambda: not browser.evaluate(
-            "document.getElementById('VrNumEdit1').readOnly") and controlled(browser), timeout=30)
+        ready = wait_for(lambda: browser.evaluate(
+            "performance.getEntriesByName('tessilor-ready').length > 0") and controlled(browser),
+            timeout=30)
         check(ready is not None, f"{name}: the page loads with the README's nginx lines")
         # Every download the browser has made, each with its type as chromium took it.
         loads = browser.evaluate("""(async () => {

@@ -40,7 +40,7 @@ class Player:
     def load(self):
         self.browser.open(self.url)
         return wait_for(lambda: self.browser.evaluate(
-            "!document.getElementById('VrNumEdit1').readOnly"
+            "performance.getEntriesByName('tessilor-ready').length > 0"
             " && document.activeElement.id === 'VrNumEdit1'"), timeout=20)
 
     def key(self, name, modifiers=0):
@@ -277,8 +277,8 @@ def check_browser_keys(player):
     player.load()
     player.play(["Paste:abc"])
     player.errors = []
-    browser.evaluate("window.addEventListener('keydown', (e) => { window.kept = !e.defaultPrevented; });"
-                     " true")
+    browser.evaluate("window.addEventListener('keydown',"
+                     " (e) => { window.kept = !e.defaultPrevented; }); true")
     for letter, code in (("l", "KeyL"), ("t", "KeyT")):
         browser.key(letter, code=code, modifiers=CONTROL, key_code=ord(letter.upper()))
         check(browser.evaluate("window.kept") is True
@@ -311,32 +311,29 @@ def check_keys_before_ready(url):
     """What is typed while the calculator's file is still on its way is kept and applied in
     order once it has come, and the window says that it is getting ready."""
     browser = Browser()
+    player = Player(browser, url)
     try:
         browser.call("Fetch.enable", patterns=[{"urlPattern": "*core.wasm*"}])
         browser.call("Page.navigate", url=url)
-        wait_for(lambda: browser.evaluate("performance.getEntriesByName('tessilor-keys').length > 0"
-                                          " && document.activeElement.id === 'VrNumEdit1'"),
-                 timeout=20)
+        wait_for(lambda: browser.evaluate(
+            "performance.getEntriesByName('tessilor-keys').length > 0"
+            " && document.activeElement.id === 'VrNumEdit1'"), timeout=20)
         for digit in "2200":
             browser.key(digit, text=digit, key_code=ord(digit))
         waiting = wait_for(lambda: browser.evaluate(
             "!document.getElementById('preparing').hidden"), timeout=5)
-        check(waiting is not None and player_text(browser) == "",
+        check(waiting is not None and player.text() == "",
               "while the calculator's file is on its way, the window says it is getting ready")
         for event in [e for e in browser.events if e["method"] == "Fetch.requestPaused"]:
             browser.call("Fetch.continueRequest", requestId=event["params"]["requestId"])
         shown = wait_for(lambda: browser.evaluate(
             f"document.getElementById('preparing').hidden && {RESULTS}") == "965 1117 1270",
             timeout=20)
-        check(shown is not None and player_text(browser) == "2200",
+        check(shown is not None and player.text() == "2200",
               f"2200 typed before the calculator was ready shows 965, 1117, 1270"
-              f" ({player_text(browser)})")
+              f" ({player.text()})")
     finally:
         browser.close()
-
-
-def player_text(browser):
-    return browser.evaluate("document.getElementById('VrNumEdit1').value")
 
 
 def check_without_pictures(player):
@@ -420,15 +417,16 @@ def check_failed_downloads():
             ("a damaged program file", "core.wasm", lambda path: open(path, "r+b").truncate(1000),
              "повреждённым", ()),
             ("a missing program file", "core.wasm", os.remove, "нет его файла", ()),
-            ("a browser without WebAssembly", "NOTICES.txt", lambda path: None,
-             "выключен WebAssembly", ("--js-flags=--jitless",))):
+            ("a browser without WebAssembly", None, None, "выключен WebAssembly",
+             ("--js-flags=--jitless",))):
         folder = tempfile.mkdtemp(prefix="tessilor-page-")
         try:
             shutil.copytree(FOLDER, folder, dirs_exist_ok=True)
-            for copy in (file + ".br", file + ".gz"):
-                if os.path.exists(os.path.join(folder, copy)):
-                    os.remove(os.path.join(folder, copy))
-            damage(os.path.join(folder, file))
+            if file:
+                for copy in (file + ".br", file + ".gz"):
+                    if os.path.exists(os.path.join(folder, copy)):
+                        os.remove(os.path.join(folder, copy))
+                damage(os.path.join(folder, file))
             server = serve(folder)
             browser = Browser(arguments=flags)
             try:
