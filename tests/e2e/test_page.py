@@ -307,6 +307,75 @@ def check_undo_from_the_menu(player):
           f" ({offered}, {undone}, {redone})")
 
 
+# Where each text of the window is drawn: its text, whether it is a number, and its edges.
+TEXT_PLACES = """[...(function* () {
+    const walker = document.createTreeWalker(document.getElementById('Form1'),
+                                             NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode());) yield node;
+})()].map((node) => {
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    const box = range.getBoundingClientRect();
+    const text = node.textContent.trim();
+    return [text, /^-?[0-9]+$/.test(text), box.left, box.top, box.right, box.bottom];
+}).filter((place) => place[0] && place[4] > place[2])"""
+# Where each part of the window is: a text's width may differ from font to font.
+BOXES = """[...document.querySelectorAll('#Form1 > *')].map((element) => {
+    const box = element.getBoundingClientRect();
+    return [element.id || element.className, box.left, box.top];
+})"""
+
+
+def place(text_place):
+    """What must not move of a text: its top and bottom, and a number's centre and width.
+    The page's font, as Arial, draws two ones closer together, which the others do not:
+    a number with a pair of them is centred where it was, a little wider."""
+    text, number, left, top, right, bottom = text_place
+    if not number:
+        return top, bottom
+    return top, bottom, (left + right) / 2, 0 if "11" in text else right - left
+
+
+def check_font_swap(url):
+    """Drawn first in each font the device may have instead, the window keeps every box where
+    it is when its own fonts arrive, every text on its baseline and every number in place."""
+    covered = []
+    for fallback in ("Arial fallback", "Roboto fallback", "DejaVu Sans fallback"):
+        browser = Browser()
+        player = Player(browser, url)
+        try:
+            browser.call("Fetch.enable", patterns=[{"urlPattern": "*.woff2"}])
+            player.load()
+            browser.evaluate(f"""document.head.insertAdjacentHTML('beforeend',
+                '<style>:root {{ --sans: "Liberation Sans", "{fallback}"; }}</style>')""")
+            available = browser.evaluate(f"""Promise.all(['400', '700'].map((weight) =>
+                document.fonts.load(`${{weight}} 16px "{fallback}"`)))
+                .then((faces) => faces.every((found) => found.length > 0), () => false)""")
+            if not available:
+                continue
+            covered.append(fallback)
+            player.play(["2", "2", "0", "0"])
+            before = (browser.evaluate(TEXT_PLACES), browser.evaluate(BOXES))
+            for event in [e for e in browser.events if e["method"] == "Fetch.requestPaused"]:
+                browser.call("Fetch.continueRequest", requestId=event["params"]["requestId"])
+            arrived = wait_for(lambda: browser.evaluate(
+                "document.fonts.check('400 16px \"Liberation Sans\"')"
+                " && document.fonts.check('700 16px \"Liberation Sans\"')"
+                " && document.fonts.status === 'loaded'"), timeout=20)
+            browser.evaluate("new Promise((done) => requestAnimationFrame(() => done()))")
+            after = (browser.evaluate(TEXT_PLACES), browser.evaluate(BOXES))
+            moved = [(old, new) for old, new in zip(before[0], after[0])
+                     if any(abs(o - n) > 0.6 for o, n in zip(place(old), place(new)))]
+            shifted = [(old, new) for old, new in zip(before[1], after[1]) if old != new]
+            check(arrived is not None and len(before[0]) == len(after[0]) and not moved
+                  and not shifted,
+                  f"from {fallback} to the page's fonts no box moves, no text leaves its "
+                  f"baseline and no number moves ({moved[:2]}, {shifted[:2]})")
+        finally:
+            browser.close()
+    check(len(covered) == 3, f"the swap is checked from every fallback font ({covered})")
+
+
 def check_keys_before_ready(url):
     """What is typed while the calculator's file is still on its way is kept and applied in
     order once it has come, and the window says that it is getting ready."""
@@ -466,6 +535,7 @@ def main():
         check_without_pictures(player)
         check_page_outline(player)
         check_font_settings(url)
+        check_font_swap(url)
         check_keys_before_ready(url)
         check_without_javascript(url)
         check_installable_and_offline(player, server)
