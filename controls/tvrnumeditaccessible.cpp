@@ -82,11 +82,14 @@ void *TVrNumEditAccessible::interface_cast(QAccessible::InterfaceType type)
     return QAccessibleWidget::interface_cast(type);
 }
 
+// Behind a modal window, such as the error box, the box takes no write for now, and says so:
+// a bridge that asks before it writes then tells the client that the write was refused.
 QAccessible::State TVrNumEditAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !edit()->isReadOnly();
-    state.readOnly = edit()->isReadOnly();
+    const bool takesWrites = !edit()->isReadOnly() && !edit()->isBlockedByModalWindow();
+    state.editable = takesWrites;
+    state.readOnly = !takesWrites;
     state.selectableText = true;
     state.focusable = true;
     return state;

@@ -533,11 +533,14 @@ void TestTVrNumEdit::screenReaderWritesAnswerFirstAndWaitForModalBoxes()
     modal.show();
     QVERIFY(QTest::qWaitForWindowExposed(&modal));
     QCOMPARE(QApplication::activeModalWidget(), &modal);
+    // It says so, for the client to be told before it writes.
+    QVERIFY(box->state().readOnly && !box->state().editable);
     box->setText(QAccessible::Value, QStringLiteral("xyz"));
     box->editableTextInterface()->deleteText(0, 1);
     processWrites();
     QCOMPARE(edit.text(), "25");
     modal.close();
+    QVERIFY(!box->state().readOnly && box->state().editable);
     processWrites();
     box->editableTextInterface()->replaceText(0, 2, QStringLiteral("31"));
     processWrites();

@@ -21,6 +21,11 @@ from waiting import settled, wait_for  # noqa: E402
 
 PROGRAM = sys.argv[1]
 DRAG_SOURCE = sys.argv[2]
+# The self-contained builds bring a Qt of their own, whose screen readers' bridge bounds the
+# ranges it is asked about and tells a client when a write is refused. The system's Qt
+# does neither: a range up to INT_MAX would freeze the program there for good.
+OWN_QT = "libQt6Gui" not in subprocess.run(["ldd", PROGRAM], capture_output=True,
+                                           text=True).stdout
 
 
 def walk(node):
@@ -152,6 +157,37 @@ def window_extents(app):
     """Where the window's inside lies on the screen, as the program itself tells it: x, y,
     width and height. (xdotool counts a window manager's frame in twice.)"""
     return extents(fresh(app).getChildAtIndex(0))
+
+
+def check_writes_behind_the_error_box_say_refused(app):
+    """With the error box open over 'abc', every write is answered false and changes
+    nothing; a cut leaves the clipboard as it was."""
+    subprocess.run(["xclip", "-selection", "clipboard"], input="7", text=True, check=True)
+    editable = rating_box(app).queryEditableText()
+    answers = {"insertText": editable.insertText(0, "1", 1),
+               "deleteText": editable.deleteText(0, 1),
+               "pasteText": editable.pasteText(0),
+               "setTextContents": editable.setTextContents("25"),
+               "cutText": editable.cutText(0, 2)}
+    check(not any(answers.values()),
+          f"each write behind the error box is answered as refused ({answers})")
+    clipboard = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                               text=True, timeout=5).stdout
+    check(settled(lambda: box_text(app)) == "abc" and clipboard == "7",
+          f"a refused cut leaves the text and the clipboard ('{clipboard}')")
+
+
+def check_any_range_answered_at_once(text):
+    for start, end in ((2147483646, 2147483647), (0, 100000000), (-2147483648, 2147483647)):
+        started = time.monotonic()
+        try:
+            text.getRangeExtents(start, end, pyatspi.DESKTOP_COORDS)
+            answered = True
+        except GLib.Error:
+            answered = False
+        took = time.monotonic() - started
+        check(answered and took < 1, f"the extents of {start}..{end} are answered at once "
+              f"({took:.2f} s)")
 
 
 def launch(environment, *arguments):
@@ -509,6 +545,8 @@ def main():
         # Nothing comes of it: what the box and the results show stays as it was.
         check(settled(lambda: (box_text(app), result_captions(app))) == ("abc", ["0", "0", "0"]),
               "a write while the box is open is refused")
+        if OWN_QT:
+            check_writes_behind_the_error_box_say_refused(app)
         check(dismiss_error_box(app), "Enter dismisses the box")
         rating_box(app).queryEditableText().setTextContents("")
         check(wait_for(lambda: box_text(app) == "") is not None, "a write empties the box")
@@ -600,6 +638,8 @@ def main():
         runs = [tuple(text.getAttributeRun(offset, False)[1:]) for offset in range(4)]
         check(all(run == (0, 3) for run in runs),
               f"every offset of -15 lies in one attribute run over the whole text ({runs})")
+        if OWN_QT:
+            check_any_range_answered_at_once(text)
 
         xdotool("key", "--delay", "50", "minus", "BackSpace", "BackSpace")
         check(wait_for(lambda: result_captions(app) == ["0", "0", "0"]) is not None,
