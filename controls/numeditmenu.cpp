@@ -15,7 +15,8 @@ QMenu *createNumEditMenu(TVrNumEdit *box, QWidget *parent)
               QAction *action = menu->addAction(QIcon::fromTheme(iconName), text);
               action->setObjectName(iconName);
               action->setEnabled(enabled);
-              QObject::connect(action, &QAction::triggered, box, command);
+              QObject::connect(action, &QAction::triggered, box,
+                               [box, command] { box->runMenuCommand(command); });
           };
     const bool editable = !box->isReadOnly();
     const bool selected = box->hasSelectedText();

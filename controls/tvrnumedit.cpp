@@ -244,6 +244,12 @@ void TVrNumEdit::replaceAsPaste(int start, int end, const QString &text)
 void TVrNumEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    // Qt tells assistive technology of the focus going to a popup's entry, not of its coming
+    // back when the popup closes; a screen reader would go on reading the entry.
+    if (event->reason() == Qt::PopupFocusReason) {
+        QAccessibleEvent focused(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
     // Coming back from a popup or another window is no entering of the box.
     const bool entering = !m_entered
         || (event->reason() != Qt::PopupFocusReason
@@ -289,6 +295,16 @@ void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
     QMenu *menu = createEditMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
+    // Opened from the keyboard, the menu starts on its first entry, which a screen reader
+    // then reads: nothing else tells it that a menu has opened.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QList<QAction *> entries = menu->actions();
+        const auto first = std::find_if(entries.cbegin(), entries.cend(), [](QAction *entry) {
+            return entry->isEnabled() && !entry->isSeparator();
+        });
+        if (first != entries.cend())
+            menu->setActiveAction(*first);
+    }
 }
 
 QMenu *TVrNumEdit::createEditMenu(QWidget *parent)
@@ -310,6 +326,12 @@ void TVrNumEdit::deleteEdit()
 {
     takeSelection();
     m_box.deleteSelection();
+}
+
+void TVrNumEdit::runMenuCommand(const std::function<void()> &command)
+{
+    const QScopedValueRollback<bool> running(m_runningMenuCommand, true);
+    command();
 }
 
 // Shows a change of the machine's text as QLineEdit's own edit of the same kind would, with

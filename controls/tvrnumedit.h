@@ -78,6 +78,10 @@ public:
     void cutEdit();
     void pasteEdit();
     void deleteEdit();
+    // Runs a command of the box's menu. The menu has closed by then, and a screen reader
+    // reads the box afresh as the focus comes back to it, its description too.
+    void runMenuCommand(const std::function<void()> &command);
+    bool isRunningMenuCommand() const { return m_runningMenuCommand; }
 
     // Replaces the characters from start up to end by text as a paste would: by its first
     // line, cut to the room the length limit leaves; one step of the history, one change
@@ -138,6 +142,7 @@ private:
     bool m_entered = false;
     double m_maxValue = 0;
     bool m_autoSelect = true;
+    bool m_runningMenuCommand = false;
 };
 
 #endif // CONTROLS_TVRNUMEDIT_H

@@ -206,7 +206,11 @@ void TForm1::VrNumEdit1KeyPress(QObject *, char &Key)
 void TForm1::VrNumEdit1Change(QObject *)
 {
     m_handlers.change();
-    m_resultsNotice->announce(describeResults());
+    const QString description = describeResults();
+    // After a command of the box's menu, a screen reader reads the box with its description
+    // as the focus comes back: a notice would have the results said twice.
+    if (!VrNumEdit1->isRunningMenuCommand())
+        m_resultsNotice->announce(description);
 }
 
 double TForm1::readRating()

@@ -363,14 +363,26 @@ def check_focus_reaches_the_screen_reader_before_any_selection(environment):
 def check_results_are_announced(environment):
     """Typing 2200, a screen reader hears the three results after each change, the focus
     staying in the box: before Qt 6.8 from a notification that appears (Qt's bridge sends a
-    changed description without its text there), from Qt 6.8 from the box's description."""
+    changed description without its text there), from Qt 6.8 from the box's description.
+    The box's menu, opened from the keyboard, starts on its first entry; a paste from it is
+    read as the focus comes back to the box, the results in its description, and no
+    notification says them again."""
     kinds = ("object:state-changed:focused", "object:state-changed:showing",
-             "object:property-change:accessible-description")
-    announced = []
+             "object:property-change:accessible-description", "window:activate")
+    announced, after_menu = [], []
 
     def type_rating():
         xdotool("type", "--delay", "150", "2200")
-        GLib.timeout_add(1500, pyatspi.Registry.stop)
+        GLib.timeout_add(1500, paste_from_menu)
+        return False
+
+    def paste_from_menu():
+        subprocess.run(["xclip", "-selection", "clipboard"], input="1500", text=True,
+                       check=True)
+        after_menu.append("menu")
+        xdotool("key", "Home", "shift+End", "shift+F10")
+        GLib.timeout_add(700, lambda: xdotool("key", "p"))
+        GLib.timeout_add(2200, pyatspi.Registry.stop)
         return False
 
     def heard(event):
@@ -381,17 +393,37 @@ def check_results_are_announced(environment):
                 and source.name == "Введите Ваш рейтинг" and not announced:
             announced.append(None)
             GLib.timeout_add(500, type_rating)
+        elif event.type.startswith("object:state-changed:focused") and event.detail1 \
+                and after_menu:
+            after_menu.append(("focus", source.name))
+        elif event.type.startswith("window:activate") and after_menu:
+            # Qt's bridge tells of the focus coming back as the window's activation.
+            after_menu.append("activated")
         elif event.type.startswith("object:state-changed:showing") and event.detail1 \
                 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
-            announced.append(source.name)
+            (after_menu if after_menu else announced).append(source.name)
         elif event.type.startswith("object:property-change:accessible-description") \
-                and isinstance(event.any_data, str):
+                and isinstance(event.any_data, str) and not after_menu:
             announced.append(event.any_data)
 
-    close(start_listening(environment, heard, kinds, 30))
+    program = start_listening(environment, heard, kinds, 30)
+    app = application()
+    described = rating_box(app).description if app is not None else None
+    close(program)
     spoken = [text for text in announced if text]
     check(spoken[-1:] == ["2 v 2: 965, 3 v 3: 1117, 5 v 5: 1270"] and len(spoken) == 4,
           f"typing 2200 announces the results once after each change ({spoken})")
+    heard_after = after_menu[1:]
+    back = ("focus", "Введите Ваш рейтинг")
+    check(heard_after[:1] == [("focus", "Undo")],
+          f"Shift+F10 opens the menu on its first entry, which takes the focus ({heard_after})")
+    check(back in heard_after and "activated" not in heard_after[:heard_after.index(back)],
+          f"no activation of the window is told while the menu is open ({heard_after})")
+    check(not [heard for heard in heard_after if isinstance(heard, str) and heard != "activated"]
+          and [heard for heard in heard_after if heard != "activated"][-1:] == [back]
+          and described == "2 v 2: 261, 3 v 3: 303, 5 v 5: 344",
+          f"1500 pasted from the menu is read once, as the focus comes back to the box, which "
+          f"describes its results ({heard_after}, {described})")
 
 
 def check_right_to_left_desktop(environment, left_to_right_design):
