@@ -292,8 +292,11 @@ bool TVrNumEdit::event(QEvent *event)
 
 void TVrNumEdit::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = createEditMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu that closed last stays until this one opens: a screen reader still asks about
+    // the entry it read last when the focus has come back to the box.
+    delete m_menu;
+    QMenu *menu = createEditMenu(this);
+    m_menu = menu;
     menu->popup(event->globalPos());
     // Opened from the keyboard, the menu starts on its first entry, which a screen reader
     // then reads: nothing else tells it that a menu has opened.

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <functional>
 
@@ -143,6 +144,7 @@ private:
     double m_maxValue = 0;
     bool m_autoSelect = true;
     bool m_runningMenuCommand = false;
+    QPointer<QMenu> m_menu;
 };
 
 #endif // CONTROLS_TVRNUMEDIT_H
