@@ -397,7 +397,7 @@ def check_results_are_announced(environment):
                 and after_menu:
             after_menu.append(("focus", source.name))
         elif event.type.startswith("window:activate") and after_menu:
-            # Qt's bridge tells of the focus coming back as the window's activation.
+            # As the menu closes, Qt's bridge tells of the window's activation too.
             after_menu.append("activated")
         elif event.type.startswith("object:state-changed:showing") and event.detail1 \
                 and source.getRole() == pyatspi.ROLE_NOTIFICATION:
