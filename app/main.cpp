@@ -1,4 +1,5 @@
 #include "app/emblemicon.h"
+#include "app/fontrulesahead.h"
 #include "app/programstart.h"
 #include "app/tapplication.h"
 #include "ui/tform1.h"
@@ -6,6 +7,7 @@
 int main(int, char *argv[])
 {
     ProgramStart start(argv[0]);
+    FontRulesAhead fontRules;
     // The name desktops and screen readers know the program by, whatever its file is called:
     // the portable download's carries its version.
     QCoreApplication::setApplicationName(QStringLiteral("tessilor"));
@@ -14,7 +16,9 @@ int main(int, char *argv[])
     application.setApplicationDisplayName(QStringLiteral("Tessilor"));
     application.setFont(TForm1::defaultFont());
     application.setWindowIcon(emblemIcon());
-    return application.run([] {
+    return application.run([&fontRules] {
+        // The window asks for its fonts as it is made.
+        fontRules.wait();
         auto window = std::make_unique<TForm1>();
         Form1 = window.get();
         return window;

@@ -118,12 +118,13 @@ public:
         m_folder = folder;
         const std::string config = m_folder + "/fonts.conf";
         std::FILE *file = std::fopen(config.c_str(), "w");
-        std::fprintf(file,
-                     "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                     "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n"
-                     "  <dir>/usr/local/share/fonts</dir>\n  <cachedir>%s/cache</cachedir>\n"
-                     "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n",
-                     m_folder.c_str());
+        std::fprintf(
+            file,
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+            "<fontconfig>\n  <dir>/usr/share/fonts</dir>\n"
+            "  <dir>/usr/local/share/fonts</dir>\n  <cachedir>%s/cache</cachedir>\n"
+            "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n",
+            m_folder.c_str());
         std::fclose(file);
         setenv("FONTCONFIG_FILE", config.c_str(), 1);
     }
@@ -194,7 +195,13 @@ int main(int argc, char *argv[])
         }
     }
 
+    // A desktop has a session bus, whose accessibility bridge every Qt program connects to.
+    std::printf("%s\n",
+                std::getenv("DBUS_SESSION_BUS_ADDRESS")
+                    ? "On a session bus (DBUS_SESSION_BUS_ADDRESS is set)"
+                    : "Without a session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
     std::vector<double> times;
+    std::vector<double> fastest;
     std::vector<long> memory;
     for (std::size_t index = 0; index < programs.size(); ++index) {
         std::vector<double> milliseconds;
@@ -204,15 +211,15 @@ int main(int argc, char *argv[])
             kilobytes.push_back(run.peakKilobytes);
         }
         times.push_back(median(milliseconds));
+        fastest.push_back(*std::min_element(milliseconds.begin(), milliseconds.end()));
         memory.push_back(median(kilobytes));
         std::printf("%-44s first frame %6.1f ms (min %6.1f)   peak memory %6.1f MB   "
                     "(median of %d)\n",
-                    programs[index], times.back(),
-                    *std::min_element(milliseconds.begin(), milliseconds.end()),
-                    memory.back() / 1024.0, rounds);
+                    programs[index], times.back(), fastest.back(), memory.back() / 1024.0, rounds);
     }
     for (std::size_t index = 1; index < programs.size(); ++index)
-        std::printf("%s / %s: time %.2fx, memory %.2fx\n", programs[index], programs[0],
-                    times[index] / times[0], double(memory[index]) / memory[0]);
+        std::printf("%s / %s: time %.2fx (min %.2fx), memory %.2fx\n", programs[index], programs[0],
+                    times[index] / times[0], fastest[index] / fastest[0],
+                    double(memory[index]) / memory[0]);
     return 0;
 }

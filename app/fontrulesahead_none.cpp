@@ -1,0 +1,7 @@
+#include "app/fontrulesahead.h"
+
+FontRulesAhead::FontRulesAhead() = default;
+
+FontRulesAhead::~FontRulesAhead() = default;
+
+void FontRulesAhead::wait() { }
