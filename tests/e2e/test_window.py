@@ -419,8 +419,9 @@ def check_results_are_announced(environment):
           f"Shift+F10 opens the menu on its first entry, which takes the focus ({heard_after})")
     check(back in heard_after and "activated" not in heard_after[:heard_after.index(back)],
           f"no activation of the window is told while the menu is open ({heard_after})")
-    check(not [heard for heard in heard_after if isinstance(heard, str) and heard != "activated"]
-          and [heard for heard in heard_after if heard != "activated"][-1:] == [back]
+    told = [heard for heard in heard_after if heard != "activated"]
+    notices = [heard for heard in told if isinstance(heard, str)]
+    check(not notices and told[-1:] == [back]
           and described == "2 v 2: 261, 3 v 3: 303, 5 v 5: 344",
           f"1500 pasted from the menu is read once, as the focus comes back to the box, which "
           f"describes its results ({heard_after}, {described})")
